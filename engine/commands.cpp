@@ -1,0 +1,323 @@
+// COMMAND LIST: starting, extending, replacing and undoing the recorded elements.
+#include "engine/module1.h"
+
+#include <cctype>
+
+namespace Module1 {
+
+namespace {
+
+char kindOf(const std::string& command)
+{
+    if (command.empty())
+        return 0;
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(command[0])));
+    return c;
+}
+
+Integer digitAt(const std::string& command, std::size_t index)
+{
+    if (index >= command.size() || !std::isdigit(static_cast<unsigned char>(command[index])))
+        return 0;
+    return command[index] - '0';
+}
+
+std::string& current() { return comm(nc); }
+
+// Runs the generator of the command just completed. The registers are taken from the
+// command text itself, so a register left by another chain cannot leak into it.
+void generate()
+{
+    const std::string& c = current();
+    switch (kindOf(c)) {
+    case 'm':
+    case 'g':
+        axis = digitAt(c, 1);
+        intersect = static_cast<Single>(digitAt(c, 2));
+        glide = kindOf(c) == 'g' ? digitAt(c, 3) : 0;
+        plane();
+        break;
+    case 'r':
+    case 's':
+    case 'i':
+        axis = digitAt(c, 1);
+        screw = kindOf(c) == 's' ? 1 : 0;
+        rotate(static_cast<Single>(digitAt(c, 2)), static_cast<Single>(digitAt(c, 3)),
+               static_cast<Single>(digitAt(c, 4)));
+        break;
+    case 'l':
+        cent = digitAt(c, 1);
+        lattice();
+        break;
+    default:
+        break;
+    }
+}
+
+bool expects(std::string_view kinds, std::size_t length)
+{
+    if (nc < 1)
+        return false;
+    const std::string& c = current();
+    return c.size() == length && kinds.find(kindOf(c)) != std::string_view::npos;
+}
+
+// Index in the operation table of the first operation of command i.
+Integer firstOperationOf(Integer i)
+{
+    Integer n = 2;
+    for (Integer j = 1; j < i; ++j)
+        n += operation_count(comm(j));
+    return n;
+}
+
+void appendDigit(Integer d) { current() += std::to_string(d); }
+
+}  // namespace
+
+Integer complete_length(char kind)
+{
+    switch (std::tolower(static_cast<unsigned char>(kind))) {
+    case 'm': return 3;
+    case 'g': return 4;
+    case 'r':
+    case 's':
+    case 'i': return 5;
+    case 'l': return 2;
+    default: return 0;
+    }
+}
+
+bool is_complete(const std::string& command)
+{
+    return !command.empty()
+        && static_cast<Integer>(command.size()) == complete_length(command[0]);
+}
+
+Integer operation_count(const std::string& command)
+{
+    if (!is_complete(command))
+        return 0;
+    return kindOf(command) == 'l' && digitAt(command, 1) == 5 ? 2 : 1;
+}
+
+Next start_command(char kind)
+{
+    const bool mono = is_monoclinic();
+    switch (kind) {
+    case 'm': req = "Mirror"; break;
+    case 'g': req = "Glide"; break;
+    case 'r': req = "Rotation"; break;
+    case 's': req = "Screw"; break;
+    case 'L': req = "Centering"; break;
+    case 'i': break;
+    default: return Next::None;
+    }
+    nc = nc + 1;
+    comm(nc) = kind == 'i' ? "i0" : std::string(1, kind);
+    mirror = kind == 'm' ? 1 : 0;
+    glide = kind == 'g' ? 1 : 0;
+    screw = kind == 's' ? 1 : 0;
+    axis = 0;
+    switch (kind) {
+    case 'm':
+    case 'g':
+        if (!mono)
+            return Next::Line;
+        comm(nc) += "2";
+        axis = 2;
+        return Next::Plane;
+    case 'r':
+    case 's':
+        if (!mono)
+            return Next::Line;
+        comm(nc) += "2";
+        axis = 2;
+        return Next::Point;
+    case 'i': return Next::Point;
+    default: return Next::Center;
+    }
+}
+
+Next choose_axis(Integer a)
+{
+    if (a < 1 || a > 3 || !expects("mgrs", 1))
+        return Next::None;
+    axis = a;
+    appendDigit(a);
+    const char k = kindOf(current());
+    return k == 'm' || k == 'g' ? Next::Plane : Next::Point;
+}
+
+Next choose_plane(Integer q)
+{
+    if (q < 0 || q > 2 || !expects("mg", 2))
+        return Next::None;
+    intersect = static_cast<Single>(q);
+    appendDigit(q);
+    if (kindOf(current()) == 'g')
+        return Next::Glide;
+    generate();
+    return Next::None;
+}
+
+Next choose_glide(Integer d)
+{
+    if (d < 1 || d > 3 || !expects("g", 3))
+        return Next::None;
+    glide = d;
+    appendDigit(d);
+    generate();
+    return Next::None;
+}
+
+Next choose_point(Integer x, Integer y, Integer z)
+{
+    for (Integer v : {x, y, z})
+        if (v < 0 || v > 2)
+            return Next::None;
+    if (!expects("rsi", 2))
+        return Next::None;
+    // The coordinate along an axis element's own direction is never asked for.
+    const Integer a = digitAt(current(), 1);
+    if (a == 1) x = 0;
+    if (a == 2) y = 0;
+    if (a == 3) z = 0;
+    appendDigit(x);
+    appendDigit(y);
+    appendDigit(z);
+    generate();
+    return Next::None;
+}
+
+Next choose_centering(Integer c)
+{
+    if (c < 0 || c > 5 || !expects("l", 1))
+        return Next::None;
+    cent = c;
+    remove_earlier_centering();
+    appendDigit(c);
+    generate();
+    return Next::None;
+}
+
+void remove_earlier_centering()
+{
+    // Unlike a plain sweep, i does not advance after a removal, so two earlier
+    // centering commands side by side both go.
+    Integer i = 1;
+    while (i < nc) {
+        if (kindOf(comm(i)) != 'l') {
+            ++i;
+            continue;
+        }
+        const Integer count = operation_count(comm(i));
+        if (count > 0) {
+            const Integer first = firstOperationOf(i);
+            fs.erase(first, count);
+            ts.erase(first, count);
+            nsym -= count;
+        }
+        comm.erase(i);
+        nc = nc - 1;
+        np = 1;
+        make_equiv();
+    }
+}
+
+bool undo()
+{
+    if (nc < 1)
+        return false;
+    const std::string c = current();
+    if (kindOf(c) == 'l' && is_complete(c)) {
+        prev = "P";
+        cent = 0;
+    }
+    // A broken-off command added no operation, so it takes none away.
+    nsym = nsym - operation_count(c);
+    nc = nc - 1;
+    np = 1;
+    make_equiv();
+    return true;
+}
+
+std::string check_command(std::string_view text)
+{
+    const std::string t(text);
+    if (t.empty())
+        return "empty command";
+    const char k = kindOf(t);
+    if (t[0] != 'L' && t[0] != 'l' && !(k == 'm' || k == 'g' || k == 'r' || k == 's' || k == 'i'))
+        return "unknown kind '" + std::string(1, t[0]) + "' in command \"" + t + "\"";
+    const Integer length = complete_length(t[0]);
+    if (static_cast<Integer>(t.size()) != length)
+        return "command \"" + t + "\" must be " + std::to_string(length) + " characters long";
+    for (std::size_t i = 1; i < t.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(t[i])))
+            return "command \"" + t + "\" has a non-digit at character " + std::to_string(i + 1);
+    auto bad = [&](const std::string& what) { return what + " in command \"" + t + "\""; };
+    const Integer a = digitAt(t, 1);
+    switch (k) {
+    case 'm':
+    case 'g':
+        if (a < 1 || a > 3)
+            return bad("axis must be 1, 2 or 3");
+        if (digitAt(t, 2) > 2)
+            return bad("plane position must be 0, 1 or 2");
+        if (k == 'g' && (digitAt(t, 3) < 1 || digitAt(t, 3) > 3))
+            return bad("glide direction must be 1, 2 or 3");
+        if (is_monoclinic() && a != 2)
+            return bad("a monoclinic cell takes planes normal to b only");
+        break;
+    case 'r':
+    case 's':
+    case 'i':
+        if (k == 'i' ? a != 0 : (a < 1 || a > 3))
+            return bad(k == 'i' ? "axis field must be 0" : "axis must be 1, 2 or 3");
+        for (std::size_t i = 2; i <= 4; ++i)
+            if (digitAt(t, i) > 2)
+                return bad("coordinates must be 0, 1 or 2");
+        if (k != 'i' && digitAt(t, static_cast<std::size_t>(a + 1)) != 0)
+            return bad("the coordinate along the axis must be 0");
+        if (k != 'i' && is_monoclinic() && a != 2)
+            return bad("a monoclinic cell takes axes along b only");
+        break;
+    case 'l':
+        if (a > 5)
+            return bad("centering must be 0 to 5");
+        if (is_monoclinic() && a != 0 && a != 3)
+            return bad("a monoclinic cell takes P or C centering only");
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+std::string apply_command(std::string_view text)
+{
+    std::string error = check_command(text);
+    if (!error.empty())
+        return error;
+    const std::string t(text);
+    const char k = kindOf(t);
+    Next next = start_command(k == 'l' ? 'L' : k);
+    std::size_t field = current().size();  // fields the menu step already wrote
+    while (next != Next::None) {
+        switch (next) {
+        case Next::Line: next = choose_axis(digitAt(t, field)); field += 1; break;
+        case Next::Plane: next = choose_plane(digitAt(t, field)); field += 1; break;
+        case Next::Glide: next = choose_glide(digitAt(t, field)); field += 1; break;
+        case Next::Point:
+            next = choose_point(digitAt(t, field), digitAt(t, field + 1), digitAt(t, field + 2));
+            field += 3;
+            break;
+        case Next::Center: next = choose_centering(digitAt(t, field)); field += 1; break;
+        case Next::None: break;
+        }
+    }
+    return {};
+}
+
+}  // namespace Module1

@@ -1,0 +1,161 @@
+// Module1: the diagram state shared by every part of Orbelle, and the engine routines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Module1 {
+
+using Integer = std::int64_t;
+using Single = float;
+
+// STORAGE
+// Arrays are used from index 1, as the design numbers them. They grow on demand,
+// so no element, operation or position is ever written past an end.
+
+class CommandList {
+public:
+    std::string& operator()(Integer i);
+    void erase(Integer i);  // removes entry i, moving the later ones down
+    void resetStorage();
+private:
+    std::vector<std::string> entries_ = std::vector<std::string>(26);
+};
+
+// fs(l, k, n): coefficient of old coordinate l in new coordinate k under operation n.
+class RotationParts {
+public:
+    Single& operator()(Integer l, Integer k, Integer n);
+    void erase(Integer n, Integer count);
+    void resetStorage();
+private:
+    std::vector<std::array<Single, 16>> ops_ = std::vector<std::array<Single, 16>>(21);
+};
+
+// ts(j, n): translation j = 1..3 and handedness j = 4 of operation n;
+// pos(j, i): coordinates j = 1..3 and handedness j = 4 of position i.
+class Columns4 {
+public:
+    explicit Columns4(Integer columns) : cols_(static_cast<std::size_t>(columns)) {}
+    Single& operator()(Integer j, Integer n);
+    void erase(Integer n, Integer count);
+    void reserve(Integer columns);
+    Integer capacity() const { return static_cast<Integer>(cols_.size()); }
+    void resetStorage(Integer columns);
+private:
+    std::vector<std::array<Single, 5>> cols_;
+};
+
+// DIAGRAM MODEL
+inline Single aa = 0;           // 0 orthorhombic, 0.05 monoclinic (b unique), also the drawn skew
+inline CommandList comm;
+inline Integer nc = 0;
+inline RotationParts fs;
+inline Columns4 ts{21};
+inline Integer nsym = 1;
+inline Columns4 pos{129};
+inline Integer np = 1;
+
+// REGISTERS of the element being entered
+inline std::string req;
+inline Integer mirror = 0;
+inline Integer glide = 0;
+inline Integer axis = 0;
+inline Integer screw = 0;
+inline Single intersect = 0;
+inline Integer cent = 0;
+inline std::string prev = "P";
+
+// VIEW SWITCHES
+inline Integer sym = 1;
+inline Integer eqpos = 0;
+
+// DRAWING SURFACE
+inline Integer canvaswidth = 400;
+inline Integer canvasheight = 300;
+inline Integer xbord = 40;
+inline Integer ybord = 30;
+
+// DRAWING PREFERENCES
+inline double pf = 1;
+inline Integer ipf = 4;
+inline Integer ifont = 2;
+inline bool istamp = true;
+inline bool istep = true;
+inline Integer linethickness = 2;
+
+// APPLICATION STRINGS
+inline std::string CR = "\n";
+inline std::string appname = "orbelle(linux)";
+inline std::string version;
+inline std::string websource;
+inline std::string psettings;
+
+// START-UP
+
+// Hooks let the window set its menu check marks at their place in the start-up order.
+struct StartupHooks {
+    std::function<void()> afterAppname;   // layout check marks
+    std::function<void()> afterCell;      // cell check marks
+    std::function<void()> afterSwitches;  // symbol and position check marks
+};
+
+// Sets every property to its start-up value, in the order of the design, for a main
+// window of width x height; ends with clear().
+void startup(Integer width, Integer height, const StartupHooks& hooks = {});
+
+// Resets the diagram to the empty one of the current lattice type.
+void clear();
+
+// OPERATIONS
+void plane();
+void rotate(Single x, Single y, Single z);
+void lattice();
+
+// EQUIVALENT POSITIONS
+void make_equiv();
+
+// Sets the general position and recomputes the positions; refuses (returns false,
+// changes nothing) a coordinate that is not finite.
+bool set_general(Single x, Single y, Single z);
+
+// COMMAND LIST
+// Each step below is what one menu item or dialog does to the list; the dialogs and
+// apply_command both use them, so the two can never disagree.
+
+enum class Next { None, Line, Plane, Glide, Point, Center };
+
+bool is_monoclinic();
+// Length of a complete command of this kind, 0 for an unknown kind.
+Integer complete_length(char kind);
+bool is_complete(const std::string& command);
+// Operations a complete command added to the table (F centering two, others one).
+Integer operation_count(const std::string& command);
+
+// Menu step: kind is 'm', 'g', 'r', 's', 'i' or 'L'. Returns the first dialog.
+Next start_command(char kind);
+// Dialog steps; each appends its field to comm(nc) and runs the generator when the
+// command becomes complete. A step that does not fit comm(nc) changes nothing.
+Next choose_axis(Integer a);                          // "Select Axis": 1 a, 2 b, 3 c
+Next choose_plane(Integer q);                         // "Select Plane": quarters 0..2
+Next choose_glide(Integer d);                         // "Select Glide": 1..3
+Next choose_point(Integer x, Integer y, Integer z);   // "Select Point": quarters 0..2
+Next choose_centering(Integer c);                     // "Select Centering": 0..5
+
+// Removes every centering command before comm(nc) and the operations it added.
+void remove_earlier_centering();
+// File "Undo": false (nothing done) for an empty list.
+bool undo();
+
+// Applies a complete command text ("m10", "g213", "r3110", "i0222", "L5") as its
+// dialog chain would. Returns an empty string on success, else the reason; a refused
+// text changes nothing.
+std::string apply_command(std::string_view text);
+// The reason apply_command would refuse text, or empty.
+std::string check_command(std::string_view text);
+
+}  // namespace Module1
