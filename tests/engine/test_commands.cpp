@@ -1,0 +1,342 @@
+// Command list: chains field by field, the engine entry, Undo and centering replacement.
+#include "engine_testing.h"
+
+#include <QtTest>
+
+using namespace Module1;
+using namespace EngineTesting;
+
+namespace {
+
+// Runs one step written as "start:m", "axis:1", "plane:0", "glide:3", "point:102",
+// "centering:5"; returns the dialog that would open next.
+Next runStep(const QString& step)
+{
+    const QString verb = step.section(':', 0, 0);
+    const QString arg = step.section(':', 1);
+    if (verb == "start") return start_command(arg.at(0).toLatin1());
+    if (verb == "axis") return choose_axis(arg.toInt());
+    if (verb == "plane") return choose_plane(arg.toInt());
+    if (verb == "glide") return choose_glide(arg.toInt());
+    if (verb == "centering") return choose_centering(arg.toInt());
+    if (verb == "point")
+        return choose_point(arg.at(0).digitValue(), arg.at(1).digitValue(), arg.at(2).digitValue());
+    if (verb == "undo") { undo(); return Next::None; }
+    qFatal("unknown step %s", qPrintable(step));
+}
+
+QString nextName(Next n)
+{
+    switch (n) {
+    case Next::None: return "none";
+    case Next::Line: return "Select Axis";
+    case Next::Plane: return "Select Plane";
+    case Next::Glide: return "Select Glide";
+    case Next::Point: return "Select Point";
+    case Next::Center: return "Select Centering";
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void chains_data();
+    void chains();
+    void entryMatchesChains_data();
+    void entryMatchesChains();
+    void entryRefuses_data();
+    void entryRefuses();
+    void undo_data();
+    void undo();
+    void undoOnEmptyListDoesNothing();
+    void centeringReplacesEarlierOne();
+    void adjacentEarlierCenteringsAllLeave();
+    void stepThatDoesNotFitChangesNothing();
+    void interleavedChainExtendsNewestCommand();
+    void listGrowsPastTwentyFive();
+    void operationTableGrowsPastTwenty();
+};
+
+void TestCommands::chains_data()
+{
+    QTest::addColumn<bool>("monoclinic");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("texts");      // comm(nc) after each step
+    QTest::addColumn<QStringList>("dialogs");    // dialog opened after each step
+    // Command texts from the design's worked chains.
+    QTest::newRow("mirror-normal-a-at-0") << false << QStringList{"start:m", "axis:1", "plane:0"}
+        << QStringList{"m", "m1", "m10"} << QStringList{"Select Axis", "Select Plane", "none"};
+    QTest::newRow("glide-normal-c-half-along-b") << false
+        << QStringList{"start:g", "axis:3", "plane:2", "glide:2"}
+        << QStringList{"g", "g3", "g32", "g322"}
+        << QStringList{"Select Axis", "Select Plane", "Select Glide", "none"};
+    QTest::newRow("rotation-along-a") << false << QStringList{"start:r", "axis:1", "point:021"}
+        << QStringList{"r", "r1", "r1021"} << QStringList{"Select Axis", "Select Point", "none"};
+    QTest::newRow("screw-along-b") << false << QStringList{"start:s", "axis:2", "point:102"}
+        << QStringList{"s", "s2", "s2102"} << QStringList{"Select Axis", "Select Point", "none"};
+    QTest::newRow("inversion") << false << QStringList{"start:i", "point:000"}
+        << QStringList{"i0", "i0000"} << QStringList{"Select Point", "none"};
+    QTest::newRow("centering-F") << false << QStringList{"start:L", "centering:5"}
+        << QStringList{"L", "L5"} << QStringList{"Select Centering", "none"};
+    QTest::newRow("mono-mirror") << true << QStringList{"start:m", "plane:1"}
+        << QStringList{"m2", "m21"} << QStringList{"Select Plane", "none"};
+    QTest::newRow("mono-glide") << true << QStringList{"start:g", "plane:0", "glide:3"}
+        << QStringList{"g2", "g20", "g203"} << QStringList{"Select Plane", "Select Glide", "none"};
+    QTest::newRow("mono-rotation") << true << QStringList{"start:r", "point:102"}
+        << QStringList{"r2", "r2102"} << QStringList{"Select Point", "none"};
+    // The point dialog hides the coordinate along the axis, so it stays 0.
+    QTest::newRow("mono-screw") << true << QStringList{"start:s", "point:100"}
+        << QStringList{"s2", "s2100"} << QStringList{"Select Point", "none"};
+    QTest::newRow("mono-inversion") << true << QStringList{"start:i", "point:222"}
+        << QStringList{"i0", "i0222"} << QStringList{"Select Point", "none"};
+    QTest::newRow("mono-centering-C") << true << QStringList{"start:L", "centering:3"}
+        << QStringList{"L", "L3"} << QStringList{"Select Centering", "none"};
+}
+
+void TestCommands::chains()
+{
+    QFETCH(bool, monoclinic);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, dialogs);
+    fresh(monoclinic);
+    for (int i = 0; i < steps.size(); ++i) {
+        const Next next = runStep(steps[i]);
+        QCOMPARE(nc, 1);
+        QCOMPARE(QString::fromStdString(comm(1)), texts[i]);
+        QCOMPARE(nextName(next), dialogs[i]);
+        // Only the finished command adds its operation(s).
+        const bool last = i == steps.size() - 1;
+        QCOMPARE(nsym, last ? 1 + operation_count(comm(1)) : 1);
+    }
+}
+
+void TestCommands::entryMatchesChains_data()
+{
+    QTest::addColumn<bool>("monoclinic");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("m10") << false << "m10" << QStringList{"start:m", "axis:1", "plane:0"};
+    QTest::newRow("g213") << false << "g213" << QStringList{"start:g", "axis:2", "plane:1", "glide:3"};
+    QTest::newRow("r3110") << false << "r3110" << QStringList{"start:r", "axis:3", "point:110"};
+    QTest::newRow("s1012") << false << "s1012" << QStringList{"start:s", "axis:1", "point:012"};
+    QTest::newRow("i0222") << false << "i0222" << QStringList{"start:i", "point:222"};
+    QTest::newRow("L5") << false << "L5" << QStringList{"start:L", "centering:5"};
+    QTest::newRow("mono-g212") << true << "g212" << QStringList{"start:g", "plane:1", "glide:2"};
+    QTest::newRow("mono-s2001") << true << "s2001" << QStringList{"start:s", "point:001"};
+}
+
+void TestCommands::entryMatchesChains()
+{
+    QFETCH(bool, monoclinic);
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    fresh(monoclinic);
+    for (const QString& s : steps)
+        runStep(s);
+    const QStringList byDialogs = commands(), opsByDialogs = operations(),
+                      posByDialogs = positions();
+    const Integer axisByDialogs = axis, glideByDialogs = glide;
+
+    fresh(monoclinic);
+    QCOMPARE(QString::fromStdString(apply_command(text.toStdString())), QString());
+    QCOMPARE(commands(), byDialogs);
+    QCOMPARE(commands(), QStringList{text});
+    QCOMPARE(operations(), opsByDialogs);
+    QCOMPARE(positions(), posByDialogs);
+    QCOMPARE(axis, axisByDialogs);
+    QCOMPARE(glide, glideByDialogs);
+}
+
+void TestCommands::entryRefuses_data()
+{
+    QTest::addColumn<bool>("monoclinic");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");  // a word the message must contain
+    QTest::newRow("empty") << false << "" << "empty";
+    QTest::newRow("unknown-kind") << false << "x10" << "unknown";
+    QTest::newRow("too-short") << false << "m1" << "characters";
+    QTest::newRow("too-long") << false << "m101" << "characters";
+    QTest::newRow("non-digit") << false << "m1a" << "non-digit";
+    QTest::newRow("axis-0-plane") << false << "m00" << "axis";
+    QTest::newRow("axis-4") << false << "r4000" << "axis";
+    QTest::newRow("plane-at-3") << false << "m13" << "plane position";
+    QTest::newRow("glide-0") << false << "g110" << "glide";
+    QTest::newRow("glide-4") << false << "g114" << "glide";
+    QTest::newRow("point-3") << false << "i0300" << "coordinates";
+    QTest::newRow("inversion-axis") << false << "i1000" << "axis field";
+    QTest::newRow("along-axis-coordinate") << false << "r3112" << "along the axis";
+    QTest::newRow("centering-6") << false << "L6" << "centering";
+    QTest::newRow("mono-plane-normal-a") << true << "m10" << "monoclinic";
+    QTest::newRow("mono-axis-along-c") << true << "s3100" << "monoclinic";
+    QTest::newRow("mono-centering-F") << true << "L5" << "monoclinic";
+    QTest::newRow("mono-centering-A") << true << "L1" << "monoclinic";
+}
+
+void TestCommands::entryRefuses()
+{
+    QFETCH(bool, monoclinic);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    fresh(monoclinic);
+    QVERIFY(applyAll({monoclinic ? "m20" : "m10"}));
+    const QStringList before = commands(), ops = operations(), positionsBefore = positions();
+    const std::string error = apply_command(text.toStdString());
+    QVERIFY2(QString::fromStdString(error).contains(reason), error.c_str());
+    QCOMPARE(commands(), before);
+    QCOMPARE(operations(), ops);
+    QCOMPARE(positions(), positionsBefore);
+}
+
+void TestCommands::undo_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Integer>("nsymAfter");
+    QTest::addColumn<QString>("prevAfter");
+    QTest::addColumn<QStringList>("commandsAfter");
+    QTest::newRow("mirror") << QStringList{"start:m", "axis:1", "plane:0", "undo"} << Integer(1)
+                            << "P" << QStringList{};
+    QTest::newRow("glide") << QStringList{"start:g", "axis:1", "plane:0", "glide:1", "undo"}
+                           << Integer(1) << "P" << QStringList{};
+    QTest::newRow("rotation-keeps-earlier") << QStringList{"start:m", "axis:1", "plane:0",
+        "start:r", "axis:3", "point:000", "undo"} << Integer(2) << "P" << QStringList{"m10"};
+    QTest::newRow("screw") << QStringList{"start:s", "axis:1", "point:011", "undo"} << Integer(1)
+                           << "P" << QStringList{};
+    QTest::newRow("inversion") << QStringList{"start:i", "point:111", "undo"} << Integer(1) << "P"
+                               << QStringList{};
+    QTest::newRow("centering-F-takes-two") << QStringList{"start:m", "axis:2", "plane:0",
+        "start:L", "centering:5", "undo"} << Integer(2) << "P" << QStringList{"m20"};
+    QTest::newRow("centering-C") << QStringList{"start:L", "centering:3", "undo"} << Integer(1)
+                                 << "P" << QStringList{};
+    // A broken-off chain added no operation, so its Undo must not take one.
+    QTest::newRow("broken-off-mirror") << QStringList{"start:r", "axis:3", "point:000",
+        "start:m", "axis:2", "undo"} << Integer(2) << "P" << QStringList{"r3000"};
+    QTest::newRow("broken-off-alone-keeps-identity") << QStringList{"start:g", "undo"}
+        << Integer(1) << "P" << QStringList{};
+    QTest::newRow("broken-off-centering-keeps-prev") << QStringList{"start:L", "centering:4",
+        "start:L", "undo"} << Integer(2) << "I" << QStringList{"L4"};
+}
+
+void TestCommands::undo()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(Integer, nsymAfter);
+    QFETCH(QString, prevAfter);
+    QFETCH(QStringList, commandsAfter);
+    fresh();
+    for (const QString& s : steps)
+        runStep(s);
+    QCOMPARE(nsym, nsymAfter);
+    QCOMPARE(QString::fromStdString(prev), prevAfter);
+    QCOMPARE(commands(), commandsAfter);
+    // The positions are those of the remaining commands computed afresh.
+    const QStringList after = positions();
+    fresh();
+    QVERIFY(applyAll(commandsAfter));
+    QCOMPARE(after, positions());
+    QCOMPARE(fs(1, 1, 1), 1.0f);  // the identity is never removed
+}
+
+void TestCommands::undoOnEmptyListDoesNothing()
+{
+    fresh();
+    QVERIFY(!Module1::undo());
+    QCOMPARE(nc, 0);
+    QCOMPARE(nsym, 1);
+}
+
+void TestCommands::centeringReplacesEarlierOne()
+{
+    fresh();
+    QVERIFY(applyAll({"L1", "m10", "r3000", "L3"}));
+    QCOMPARE(commands(), (QStringList{"m10", "r3000", "L3"}));
+    QCOMPARE(QString::fromStdString(prev), QString("C"));
+    QCOMPARE(nsym, 4);
+    const QStringList ops = operations(), replaced = positions();
+    fresh();
+    QVERIFY(applyAll({"m10", "r3000", "L3"}));
+    QCOMPARE(operations(), ops);
+    QCOMPARE(replaced, positions());
+
+    // Undo afterwards leaves no trace of either centering.
+    fresh();
+    QVERIFY(applyAll({"L5", "m10", "L3"}));
+    QVERIFY(Module1::undo());
+    QCOMPARE(nsym, 2);
+    QCOMPARE(QString::fromStdString(prev), QString("P"));
+    const QStringList undone = positions();
+    fresh();
+    QVERIFY(applyAll({"m10"}));
+    QCOMPARE(undone, positions());
+}
+
+void TestCommands::adjacentEarlierCenteringsAllLeave()
+{
+    fresh();
+    runStep("start:L");  // broken off
+    QVERIFY(applyAll({"L1", "L3"}));
+    QCOMPARE(commands(), QStringList{"L3"});
+    QCOMPARE(nsym, 2);
+}
+
+void TestCommands::stepThatDoesNotFitChangesNothing()
+{
+    fresh();
+    runStep("start:r");
+    // An axis dialog of an earlier chain answers while a plane is expected elsewhere.
+    QCOMPARE(choose_plane(1), Next::None);
+    QCOMPARE(choose_glide(1), Next::None);
+    QCOMPARE(choose_centering(2), Next::None);
+    QCOMPARE(commands(), QStringList{"r"});
+    QCOMPARE(nsym, 1);
+    QCOMPARE(choose_axis(3), Next::Point);
+    QCOMPARE(choose_axis(3), Next::None);  // already has its axis
+    QCOMPARE(commands(), QStringList{"r3"});
+}
+
+void TestCommands::interleavedChainExtendsNewestCommand()
+{
+    fresh();
+    QCOMPARE(runStep("start:m"), Next::Line);
+    QCOMPARE(runStep("start:r"), Next::Line);
+    // The axis dialog opened for the mirror now extends the rotation.
+    QCOMPARE(runStep("axis:3"), Next::Point);
+    QCOMPARE(runStep("point:110"), Next::None);
+    QCOMPARE(commands(), (QStringList{"m", "r3110"}));
+    QCOMPARE(nsym, 2);
+    QCOMPARE(formatOperation(2), QString("-1 -1 1 | 0.5 0.5 0 | 1"));
+}
+
+void TestCommands::listGrowsPastTwentyFive()
+{
+    fresh();
+    for (int i = 0; i < 26; ++i)
+        QVERIFY(applyAll({i % 2 ? "m10" : "r3000"}));
+    QCOMPARE(nc, 26);
+    QCOMPARE(nsym, 27);
+    QCOMPARE(QString::fromStdString(comm(25)), QString("r3000"));
+    QCOMPARE(QString::fromStdString(comm(26)), QString("m10"));
+    QVERIFY(Module1::undo());
+    QCOMPARE(nc, 25);
+}
+
+void TestCommands::operationTableGrowsPastTwenty()
+{
+    fresh();
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(applyAll({"L5"}));
+    QVERIFY(applyAll({"m10", "m20", "m30", "g112", "g221", "s3000", "s1000", "s2000",
+                      "r3110", "r1011", "r2101", "i0111", "i0000", "g323", "g113", "m11",
+                      "m21", "m31", "g212"}));
+    QCOMPARE(nsym, 1 + 2 + 19);
+    QVERIFY(np >= 32);
+    // Duplicate removal still holds at this size.
+    const QStringList all = positions();
+    QCOMPARE(all.size(), QSet<QString>(all.begin(), all.end()).size());
+}
+
+QTEST_APPLESS_MAIN(TestCommands)
+#include "test_commands.moc"
