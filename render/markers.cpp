@@ -1,0 +1,83 @@
+// EQUIVALENT-POSITION MARKERS: a circle per position, its height sign, and a comma for
+// a copy of opposite handedness (International Tables Vol. A, 2.2.6).
+#include "render/view.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace Module1 {
+
+namespace {
+
+using Column = std::array<Single, 5>;  // index 0 unused
+
+// Rows: across, down, height, handedness; columns: a, b, c, handedness.
+std::array<std::array<Single, 5>, 5> viewMatrix(Integer view)
+{
+    std::array<std::array<Single, 5>, 5> m{};
+    switch (view) {
+    case 1: m[1][2] = 1; m[2][1] = 1; m[3][3] = 1; break;
+    case 2: m[1][3] = 1; m[2][2] = 1; m[3][1] = 1; break;
+    case 3: m[1][1] = 1; m[2][3] = 1; m[3][2] = 1; break;
+    default: break;
+    }
+    m[4][4] = 1;
+    return m;
+}
+
+bool near(Single z, Single height)
+{
+    return std::abs(static_cast<double>(z) - static_cast<double>(height)) < 0.0001;
+}
+
+}  // namespace
+
+void plot_equiv(Graphics& g, Integer view)
+{
+    g.setFontName(QStringLiteral("Times New Roman"));
+    const auto m = viewMatrix(view);
+    std::vector<Column> projected(static_cast<std::size_t>(std::max<Integer>(np, 0)) + 1, Column{});
+    for (Integer j = 1; j <= np; ++j)
+        for (int row = 1; row <= 4; ++row)
+            for (int k = 1; k <= 4; ++k)
+                projected[static_cast<std::size_t>(j)][static_cast<std::size_t>(row)] +=
+                    m[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)] * pos(k, j);
+
+    const double r = 0.4 * static_cast<double>(std::min(xbord, ybord));
+    const double pen = pf * static_cast<double>(linethickness);
+    const Single c = np >= 1 ? projected[1][3] : 0;
+    struct Label { Single height; QString sign; double sx, sy, cx, cy; };  // offsets in r
+    const std::array<Label, 4> labels{{
+        {c, QStringLiteral("+"), -1.75, -0.5, -0.6, -1.0 / 3},
+        {1 - c, QStringLiteral("\u2013"), -1.75, 1, -0.6, 1.0 / 3},
+        {0.5f + c, QStringLiteral(".5+"), 1, -0.5, 0, -1.0 / 3},
+        {0.5f - c, QStringLiteral(".5\u2013"), 1, 1, 0, 1.0 / 3},
+    }};
+
+    for (Integer j = 1; j <= np; ++j) {
+        const Column& p = projected[static_cast<std::size_t>(j)];
+        const Single u = p[1], y = p[2], z = p[3], k = p[4];
+        const Single e = view == 3 ? y * aa : 0;
+        const double x = xw(u - e), py = yh(y);
+        g.setPenSize(pen / 2);
+        g.DrawOval(x - r, py - r, 2 * r, 2 * r);
+        g.setPenSize(pen);
+        // The first height that matches wins, so 3/4 with c = 1/4 reads "–", not ".5+".
+        const auto hit = std::find_if(labels.begin(), labels.end(),
+                                      [&](const Label& l) { return near(z, l.height); });
+        if (hit == labels.end())
+            continue;
+        g.DrawText(hit->sign, x + hit->sx * r, py + hit->sy * r);
+        if (k < 0) {
+            g.setFontSize(g.FontSize() * 2);
+            g.DrawText(QStringLiteral(","), x + hit->cx * r, py + hit->cy * r);
+            g.setFontSize(g.FontSize() / 2);
+        }
+    }
+    g.setPenSize(pen);
+    g.setFontName(QStringLiteral("Helvetica"));
+}
+
+}  // namespace Module1

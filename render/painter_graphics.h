@@ -1,0 +1,62 @@
+// The graphics context over a QPainter: one class for widgets, pictures and printer pages.
+#pragma once
+
+#include "render/graphics.h"
+
+#include <QFont>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace Module1 {
+
+// Draws with the painter's device; leaves the painter's own state as it found it.
+// Font sizes are pixels of that device: they become point sizes through its logical
+// DPI, so the same size gives the same pixels on a screen, a QImage and a printer.
+class PainterGraphics : public Graphics {
+public:
+    // pages is the printer (or PDF writer) that NextPage advances; null elsewhere.
+    explicit PainterGraphics(QPainter& painter, QPagedPaintDevice* pages = nullptr);
+    ~PainterGraphics() override;
+    PainterGraphics(const PainterGraphics&) = delete;
+    PainterGraphics& operator=(const PainterGraphics&) = delete;
+
+    std::uint32_t DrawingColor() const override { return color_; }
+    void setDrawingColor(std::uint32_t rgb) override { color_ = rgb & 0xFFFFFF; }
+    double PenSize() const override { return penSize_; }
+    void setPenSize(double size) override { penSize_ = size; }
+    QString FontName() const override { return fontName_; }
+    void setFontName(const QString& name) override { fontName_ = name; }
+    float FontSize() const override { return fontSize_; }
+    void setFontSize(float size) override { fontSize_ = size; }
+    double Width() const override;
+    double Height() const override;
+
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawOval(double x, double y, double w, double h) override;
+    void FillOval(double x, double y, double w, double h) override;
+    void FillRectangle(double x, double y, double w, double h) override;
+    void DrawRectangle(double x, double y, double w, double h) override;
+    void DrawText(const QString& text, double x, double y) override;
+    double TextWidth(const QString& text) override;
+    double TextHeight(const QString& text, double width) override;
+    void DrawPicture(const QImage& picture, double x, double y, double w, double h,
+                     double sx, double sy, double sw, double sh) override;
+    void NextPage() override;
+
+    // The QFont that the current font name and size give on this device.
+    QFont font() const;
+
+private:
+    void usePen();
+    void useBrush();
+
+    QPainter& painter_;
+    QPagedPaintDevice* pages_;
+    std::uint32_t color_ = 0x000000;
+    double penSize_ = 1;
+    QString fontName_ = QStringLiteral("Helvetica");
+    float fontSize_ = 12;
+};
+
+}  // namespace Module1
