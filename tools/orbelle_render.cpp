@@ -1,0 +1,340 @@
+// orbelle-render: draws the three views of a diagram as PNG files, without a display.
+#include "engine/module1.h"
+#include "render/painter_graphics.h"
+#include "render/view.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <optional>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kWriteError = 1;
+constexpr int kMaxSide = 20000;
+
+const char* const kUsage =
+    "Usage: orbelle-render [--monoclinic] [--general X,Y,Z] [--no-symbols] [--no-positions]\n"
+    "                      [--size WxH] [--scale F] [--line-thickness N] [--font-offset N]\n"
+    "                      [--out DIR] [--list] COMMAND...\n"
+    "\n"
+    "Draws the ab, bc and ca views of a space-group diagram as DIR/ab.png, DIR/bc.png and\n"
+    "DIR/ac.png, the same pictures as Orbelle's window, without needing a display.\n"
+    "\n"
+    "Each COMMAND is one symmetry element as Orbelle records it, applied in order:\n"
+    "  mAQ     mirror normal to axis A (1 a, 2 b, 3 c) at Q quarters (0, 1, 2)\n"
+    "  gAQD    glide plane; D 1 or 2 is the first or second in-plane axis, 3 diagonal\n"
+    "  rAXYZ   2-fold axis along A through X, Y, Z quarters (0 along A itself)\n"
+    "  sAXYZ   2(1) screw axis, the same fields\n"
+    "  i0XYZ   inversion centre at X, Y, Z quarters\n"
+    "  LC      centering C: 0 P, 1 A, 2 B, 3 C, 4 I, 5 F\n"
+    "\n"
+    "Options:\n"
+    "  --monoclinic         monoclinic cell, b unique (planes and axes along b only)\n"
+    "  --general X,Y,Z      general position (default 0.1,0.1,0.1)\n"
+    "  --no-symbols         leave out the symmetry-element symbols\n"
+    "  --no-positions       leave out the equivalent positions\n"
+    "  --size WxH           picture size in pixels, 10 to 20000 each (default 800x600)\n"
+    "  --scale F            scale of pens and font offset, above 0 up to 100 (default 1)\n"
+    "  --line-thickness N   base pen width 1 to 5 (default 2)\n"
+    "  --font-offset N      font size offset -2, 0, 2, 4 or 6 (default 2)\n"
+    "  --out DIR            folder for the pictures (default: the current folder)\n"
+    "  --list               print the operations and the equivalent positions; with no\n"
+    "                       --out, write no pictures\n"
+    "  --help               show this text\n";
+
+struct Options {
+    bool monoclinic = false;
+    std::optional<std::array<float, 3>> general;
+    bool symbols = true;
+    bool positions = true;
+    int width = 800;
+    int height = 600;
+    double scale = 1;
+    int lineThickness = 2;
+    int fontOffset = 2;
+    std::optional<QString> out;
+    bool list = false;
+    bool help = false;
+    QStringList commands;
+};
+
+// Each parser returns an empty text or the one-line complaint.
+QString parseInt(const QString& text, int low, int high, int& out)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok || v < low || v > high)
+        return QStringLiteral("'%1' is not a whole number from %2 to %3").arg(text).arg(low).arg(high);
+    out = v;
+    return {};
+}
+
+QString parseFinite(const QString& text, double& out)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || !std::isfinite(static_cast<float>(v)))
+        return QStringLiteral("'%1' is not a number").arg(text);
+    out = v;
+    return {};
+}
+
+QString parseOption(const QString& name, const QString& value, Options& o)
+{
+    if (name == QLatin1String("--general")) {
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() != 3)
+            return QStringLiteral("'%1' is not three numbers X,Y,Z").arg(value);
+        std::array<float, 3> xyz{};
+        for (int i = 0; i < 3; ++i) {
+            double v = 0;
+            if (QString e = parseFinite(parts[i], v); !e.isEmpty())
+                return e;
+            xyz[static_cast<std::size_t>(i)] = static_cast<float>(v);
+        }
+        o.general = xyz;
+        return {};
+    }
+    if (name == QLatin1String("--size")) {
+        const QStringList parts = value.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+        if (parts.size() != 2)
+            return QStringLiteral("'%1' is not WxH").arg(value);
+        if (QString e = parseInt(parts[0], 10, kMaxSide, o.width); !e.isEmpty())
+            return e;
+        return parseInt(parts[1], 10, kMaxSide, o.height);
+    }
+    if (name == QLatin1String("--scale")) {
+        double v = 0;
+        if (!parseFinite(value, v).isEmpty() || !(v > 0) || v > 100)
+            return QStringLiteral("'%1' is not a number above 0 up to 100").arg(value);
+        o.scale = v;
+        return {};
+    }
+    if (name == QLatin1String("--line-thickness"))
+        return parseInt(value, 1, 5, o.lineThickness);
+    if (name == QLatin1String("--font-offset")) {
+        int v = 0;
+        // The offsets the Preferences window offers.
+        if (!parseInt(value, -2, 6, v).isEmpty() || v % 2 != 0)
+            return QStringLiteral("'%1' is not one of -2, 0, 2, 4, 6").arg(value);
+        o.fontOffset = v;
+        return {};
+    }
+    if (name == QLatin1String("--out")) {
+        if (value.isEmpty())
+            return QStringLiteral("the folder name is empty");
+        o.out = value;
+        return {};
+    }
+    return QStringLiteral("unknown option");
+}
+
+// Returns the complaint about the first malformed argument, or an empty text.
+QString parseArguments(const QStringList& args, Options& o)
+{
+    static const QStringList flags{"--monoclinic", "--no-symbols", "--no-positions", "--list",
+                                   "--help", "-h"};
+    static const QStringList valued{"--general", "--size", "--scale", "--line-thickness",
+                                    "--font-offset", "--out"};
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith(QLatin1Char('-'))) {
+            o.commands << arg;
+            continue;
+        }
+        QString name = arg, value;
+        const qsizetype eq = arg.indexOf(QLatin1Char('='));
+        const bool inlineValue = eq > 0;
+        if (inlineValue) {
+            name = arg.left(eq);
+            value = arg.mid(eq + 1);
+        }
+        if (flags.contains(name) && !inlineValue) {
+            o.monoclinic |= name == QLatin1String("--monoclinic");
+            o.symbols &= name != QLatin1String("--no-symbols");
+            o.positions &= name != QLatin1String("--no-positions");
+            o.list |= name == QLatin1String("--list");
+            o.help |= name == QLatin1String("--help") || name == QLatin1String("-h");
+            continue;
+        }
+        if (!valued.contains(name))
+            return QStringLiteral("unknown option '%1'").arg(arg);
+        if (!inlineValue) {
+            if (i + 1 >= args.size())
+                return QStringLiteral("option %1 needs a value").arg(name);
+            value = args[++i];
+        }
+        if (QString e = parseOption(name, value, o); !e.isEmpty())
+            return QStringLiteral("option %1: %2").arg(name, e);
+    }
+    return {};
+}
+
+// OPERATIONS AND POSITIONS as text
+
+// 0.5 reads 1/2, 1 reads 1; values off the quarter grid keep their decimals.
+QString fraction(double t)
+{
+    const double quarters = t * 4;
+    if (quarters != std::round(quarters) || std::abs(quarters) > 1e6)
+        return QString::number(t, 'g', 6);
+    long n = std::lround(quarters), d = 4;
+    const long g = std::gcd(n, d);
+    n /= g;
+    d /= g;
+    return d == 1 ? QString::number(n) : QStringLiteral("%1/%2").arg(n).arg(d);
+}
+
+// Coordinate k of operation n in the usual form, e.g. "-x+1/2".
+QString coordinate(Module1::Integer k, Module1::Integer n)
+{
+    static const char names[] = {' ', 'x', 'y', 'z'};
+    QString out;
+    for (Module1::Integer l = 1; l <= 3; ++l) {
+        const double f = Module1::fs(l, k, n);
+        if (f == 0)
+            continue;
+        if (f < 0)
+            out += QLatin1Char('-');
+        else if (!out.isEmpty())
+            out += QLatin1Char('+');
+        if (std::abs(f) != 1)
+            out += fraction(std::abs(f));
+        out += QLatin1Char(names[l]);
+    }
+    const double t = Module1::ts(k, n);
+    if (t > 0)
+        out += (out.isEmpty() ? QString() : QStringLiteral("+")) + fraction(t);
+    else if (t < 0)
+        out += QLatin1Char('-') + fraction(-t);
+    return out.isEmpty() ? QStringLiteral("0") : out;
+}
+
+QString listing()
+{
+    using namespace Module1;
+    QString out;
+    for (Integer n = 1; n <= nsym; ++n)
+        out += coordinate(1, n) + QLatin1Char(',') + coordinate(2, n) + QLatin1Char(',')
+            + coordinate(3, n) + QLatin1Char('\n');
+    out += QLatin1Char('\n');
+    for (Integer j = 1; j <= np; ++j) {
+        // Adding 0.0 turns a rounded -0 into 0.
+        out += QString::asprintf("%.4f %.4f %.4f %+d\n", pos(1, j) + 0.0, pos(2, j) + 0.0,
+                                 pos(3, j) + 0.0, pos(4, j) < 0 ? -1 : 1);
+    }
+    return out;
+}
+
+// PICTURES
+
+QImage drawView(Module1::Integer view)
+{
+    QImage image(static_cast<int>(Module1::canvaswidth), static_cast<int>(Module1::canvasheight),
+                 QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        Module1::PainterGraphics g(painter);
+        Module1::clearwin(g);
+        Module1::display(g, view);
+    }
+    painter.end();
+    return image;
+}
+
+QString writeViews(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot create folder '%1'").arg(folder);
+    static const char* const names[] = {"ab.png", "bc.png", "ac.png"};
+    for (Module1::Integer view = 1; view <= 3; ++view) {
+        const QString path = QDir(folder).filePath(QLatin1String(names[view - 1]));
+        const QImage image = drawView(view);
+        if (image.isNull())
+            return QStringLiteral("not enough memory for a %1x%2 picture")
+                .arg(Module1::canvaswidth).arg(Module1::canvasheight);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+            return QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
+    }
+    return {};
+}
+
+void fail(const QString& message)
+{
+    std::fprintf(stderr, "orbelle-render: %s\n", qUtf8Printable(message));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    Options o;
+    if (const QString e = parseArguments(args, o); !e.isEmpty()) {
+        fail(e);
+        return kUsageError;
+    }
+    if (o.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    using namespace Module1;
+    startup(2 * static_cast<Integer>(o.width), 2 * static_cast<Integer>(o.height));
+    if (o.monoclinic) {
+        aa = 0.05f;
+        clear();
+    }
+    if (o.general && !set_general((*o.general)[0], (*o.general)[1], (*o.general)[2])) {
+        fail(QStringLiteral("option --general: not a position"));
+        return kUsageError;
+    }
+    for (const QString& command : o.commands) {
+        const std::string error = apply_command(command.toStdString());
+        if (!error.empty()) {
+            fail(QString::fromStdString(error));
+            return kUsageError;
+        }
+    }
+
+    if (o.list)
+        std::fputs(qUtf8Printable(listing()), stdout);
+    if (o.list && !o.out)
+        return 0;
+
+    // Pictures only: never a window, so never a display, whatever the environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);  // our own arguments are not Qt's to read
+
+    canvaswidth = o.width;
+    canvasheight = o.height;
+    xbord = static_cast<Integer>(0.1 * o.width);
+    ybord = static_cast<Integer>(0.1 * o.height);
+    pf = o.scale;
+    linethickness = o.lineThickness;
+    ifont = o.fontOffset;
+    sym = o.symbols ? 1 : 0;
+    eqpos = o.positions ? 1 : 0;
+    if (const QString e = writeViews(o.out.value_or(QStringLiteral("."))); !e.isEmpty()) {
+        fail(e);
+        return kWriteError;
+    }
+    return 0;
+}
