@@ -21,8 +21,8 @@ namespace {
 
 // The key is shown scaled down to about a quarter of the window, so its symbols are
 // drawn this many times larger than in a view of the default window.
-constexpr double kScale = 2.5;
-constexpr Integer kMargin = 75;  // xbord = ybord of the default view (30) times kScale
+constexpr double kScale = 3;
+constexpr Integer kMargin = 90;  // xbord = ybord of the default view (30) times kScale
 constexpr float kCaptionSize = 40;
 constexpr float kHeadingSize = 46;
 
@@ -94,7 +94,7 @@ void drawColumn(QPainter& painter, double left, double& top, const QString& head
 Row edgeOn(const QString& caption, Integer style)
 {
     return {caption, [style](QPainter& painter, const QRectF& box) {
-                const double length = box.width() - 30;
+                const double length = box.width() - 50;
                 // graphLine stops 1/20 of the surface short of its right edge.
                 useSurface(length / 0.95, 10000);
                 drawAt(painter, box, box.left() + 10, box.center().y(), 0, 0, [&](Graphics& g) {
@@ -206,7 +206,7 @@ QImage keyPicture()
     return key;
 }
 
-// A small diagram as the program's own picture: two mirrors, a 2-fold axis and the
+// A small diagram as the program's own picture: two pairs of mirrors and the four
 // positions they make, drawn by display() itself.
 QImage programPicture()
 {
@@ -219,7 +219,7 @@ QImage programPicture()
     startup(800, 600);
     istep = false;
     eqpos = 1;
-    for (const char* command : {"m11", "r3000"})
+    for (const char* command : {"m10", "m20"})
         apply_command(command);
     canvaswidth = kSize;
     canvasheight = kSize;

@@ -1,0 +1,23 @@
+// Program entry: the application, the start-up sequence, then the event loop.
+#include "ui/auxiliary/about.h"
+#include "ui/window1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+int main(int argc, char* argv[])
+{
+    // Qt 6 is always ready for high-density displays; let fractional scales through
+    // rather than rounding them.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orbelle"));
+    QApplication::setApplicationVersion(QStringLiteral("3.30"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("orbelle"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Module1::orbelle())));
+
+    std::unique_ptr<Window1> window = Orbelle::start();
+    return QApplication::exec();
+}

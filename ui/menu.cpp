@@ -1,0 +1,120 @@
+// Menus are built here in one place, from one table per menu.
+#include "ui/menu.h"
+
+#include "ui/toolkit.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+struct ItemSpec {
+    const char* name;
+    const char* text;  // "-" makes a separator
+    const char* shortcut;
+    bool checkable = false;
+};
+
+struct MenuSpec {
+    const char* name;
+    const char* text;
+    std::initializer_list<ItemSpec> items;
+};
+
+const MenuSpec kMenus[] = {
+    {"FileMenu", "File",
+     {{"FileUndo", "Undo", "Ctrl+Z"},
+      {"FileNew", "New", "Ctrl+N"},
+      {"FilePrint", "Print (3 pages)", "Ctrl+P"},
+      {"FileSavePlot", "Save Plots (3 files)", "Ctrl+S"},
+      {"UntitledItem", "-", ""},
+      {"FileCheck", "Check for updates", "Ctrl+U"},
+      {"FileAbout", "About this program", ""},
+      {"FileQuit", "Quit", "Ctrl+Q"}}},
+    {"SymmetryMenu", "Symmetry",
+     {{"SymmetryMirror", "Mirror", "Ctrl+M"},
+      {"SymmetryGlide", "Glide", "Ctrl+G"},
+      {"SymmetryRotation", "Rotation", "Ctrl+R"},
+      {"SymmetryScrew", "Screw", "Ctrl+T"},
+      {"SymmetryInversion", "Inversion", "Ctrl+I"},
+      {"SymmetryLatticecentering", "Lattice centering", "Ctrl+L"},
+      {"UntitledMenu1", "-", ""},
+      {"SymmetryMonoclinic", "Monoclinic", "", true},
+      {"SymmetryOrthorhombic", "Orthorhombic", "", true}}},
+    {"WindowMenu", "Display",
+     {{"Windowab", "ab plane", "Ctrl+1", true},
+      {"Windowbc", "bc plane", "Ctrl+2", true},
+      {"Windowca", "ca plane", "Ctrl+3", true},
+      {"window3", "all three with key", "Ctrl+4", true},
+      {"UntitledItem", "-", ""},
+      {"Windowsym", "symmetry elements", "Ctrl+D", true},
+      {"Windowequ", "equivalent positions", "Ctrl+E", true},
+      {"Windowloc", "position coordinates", ""},
+      {"UntitledSeparator", "-", ""},
+      {"Windowpref", "Preferences", "Ctrl+Y"}}},
+};
+
+QAction* appItem(const char* name)
+{
+    Menu* menu = Toolkit::appMenu();
+    return menu != nullptr ? menu->item(QString::fromLatin1(name)) : nullptr;
+}
+
+}  // namespace
+
+Menu::Menu(QWidget* parent) : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("Menu"));
+    for (const MenuSpec& spec : kMenus) {
+        QMenu* menu = addMenu(QString::fromUtf8(spec.text));
+        menu->setObjectName(QString::fromLatin1(spec.name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(spec.name));
+        for (const ItemSpec& itemSpec : spec.items) {
+            const QString text = QString::fromUtf8(itemSpec.text);
+            QAction* action = text == QLatin1String("-") ? menu->addSeparator()
+                                                         : menu->addAction(text);
+            action->setObjectName(QString::fromLatin1(itemSpec.name));
+            action->setShortcut(QKeySequence(QString::fromLatin1(itemSpec.shortcut)));
+            action->setCheckable(itemSpec.checkable);
+            // Only Quit is the platform's dedicated item; the rest stay where they are.
+            action->setMenuRole(action->objectName() == QLatin1String("FileQuit")
+                                    ? QAction::QuitRole
+                                    : QAction::NoRole);
+        }
+    }
+}
+
+QAction* Menu::item(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
+
+QMenu* Menu::menu(const QString& name) const
+{
+    return findChild<QMenu*>(name);
+}
+
+void Menu::setHandler(const QString& name, std::function<bool()> handler)
+{
+    QAction* action = item(name);
+    if (action == nullptr)
+        return;
+    connect(action, &QAction::triggered, this, [action, handler = std::move(handler)] {
+        // Qt flips a checkable item before it reports the trigger; the handlers move
+        // check marks themselves, so put the mark back first.
+        if (action->isCheckable())
+            action->setChecked(!action->isChecked());
+        handler();
+    });
+}
+
+namespace Module1 {
+QAction* Windowab() { return appItem("Windowab"); }
+QAction* Windowbc() { return appItem("Windowbc"); }
+QAction* Windowca() { return appItem("Windowca"); }
+QAction* window3() { return appItem("window3"); }
+QAction* Windowsym() { return appItem("Windowsym"); }
+QAction* Windowequ() { return appItem("Windowequ"); }
+QAction* SymmetryMonoclinic() { return appItem("SymmetryMonoclinic"); }
+QAction* SymmetryOrthorhombic() { return appItem("SymmetryOrthorhombic"); }
+}  // namespace Module1

@@ -1,0 +1,191 @@
+// Qt-backed toolkit layer.
+#include "ui/toolkit.h"
+
+#include "ui/menu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+
+namespace Toolkit {
+
+namespace {
+QPointer<QWidget> theMainWindow;
+QPointer<Menu> theMenu;
+std::function<Module1::Integer(const ChoiceRequest&)> choiceSeam;
+
+QWidget* canvasArea(QWidget* window)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    if (main == nullptr || main->centralWidget() == nullptr)
+        return window;
+    // A hidden window keeps its resize pending until shown, so its layout has not
+    // followed yet: apply it now, as the opening steps size the views before showing.
+    if (!main->isVisible() && main->layout() != nullptr) {
+        main->layout()->invalidate();
+        main->layout()->activate();
+    }
+    return main->centralWidget();
+}
+
+Module1::Integer askWithMessageBox(const ChoiceRequest& request)
+{
+    QMessageBox box(mainWindow());
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Orbelle"));
+    box.setText(request.message);
+    box.setInformativeText(request.explanation);
+    QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
+    QAbstractButton* alternate = nullptr;
+    QAbstractButton* cancel = nullptr;
+    if (!request.alternateCaption.isEmpty())
+        alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
+    if (!request.cancelCaption.isEmpty())
+        cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
+    box.setDefaultButton(action);
+    box.exec();
+    QAbstractButton* pressed = box.clickedButton();
+    if (pressed == nullptr)
+        return 0;
+    if (pressed == action)
+        return 1;
+    if (pressed == alternate)
+        return 2;
+    if (pressed == cancel)
+        return 3;
+    return 0;
+}
+}  // namespace
+
+Signals& notifier()
+{
+    static Signals instance;
+    return instance;
+}
+
+QWidget* mainWindow() { return theMainWindow.data(); }
+void setMainWindow(QWidget* window) { theMainWindow = window; }
+Menu* appMenu() { return theMenu.data(); }
+void setAppMenu(Menu* menu) { theMenu = menu; }
+
+QSize mainSize()
+{
+    QWidget* window = mainWindow();
+    return window != nullptr ? canvasArea(window)->size() : QSize();
+}
+
+void setMainWidth(int width)
+{
+    QWidget* window = mainWindow();
+    if (window == nullptr)
+        return;
+    int chrome = window->width() - mainSize().width();
+    window->resize(width + chrome, window->height());
+}
+
+void setMainHeight(int height)
+{
+    QWidget* window = mainWindow();
+    if (window == nullptr)
+        return;
+    int chrome = window->height() - mainSize().height();
+    window->resize(window->width(), height + chrome);
+}
+
+void requestRepaint() { emit notifier().repaintRequested(); }
+
+void beep()
+{
+    QApplication::beep();
+    emit notifier().beeped();
+}
+
+void quit(int exitCode)
+{
+    emit notifier().quitRequested(exitCode);
+    QCoreApplication::exit(exitCode);
+}
+
+bool isDarkMode()
+{
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness()
+           < palette.color(QPalette::WindowText).lightness();
+}
+
+int mainScreenWidth()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : 0;
+}
+
+QImage picture(const QString& fileName)
+{
+    return QImage(QStringLiteral(":/") + fileName);
+}
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Canvas::setBackdrop(const QImage& picture)
+{
+    backdrop_ = picture;
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!backdrop_.isNull())
+        painter.drawImage(QPointF(0, 0), backdrop_);
+    if (handler_)
+        handler_(painter);
+}
+
+namespace detail {
+void prepareShared(QWidget* window)
+{
+    if (!window->isWindow())
+        window->setWindowFlags(window->windowFlags() | Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void bringToFront(QWidget* window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+}  // namespace detail
+
+void setChoiceSeam(std::function<Module1::Integer(const ChoiceRequest&)> seam)
+{
+    choiceSeam = std::move(seam);
+}
+
+}  // namespace Toolkit
+
+namespace Module1 {
+
+Integer choice(const std::string& message, const std::string& explanation,
+               const std::string& actionCaption, const std::string& alternateCaption,
+               const std::string& cancelCaption)
+{
+    const Toolkit::ChoiceRequest request{
+        QString::fromStdString(message), QString::fromStdString(explanation),
+        QString::fromStdString(actionCaption), QString::fromStdString(alternateCaption),
+        QString::fromStdString(cancelCaption)};
+    return Toolkit::choiceSeam ? Toolkit::choiceSeam(request)
+                               : Toolkit::askWithMessageBox(request);
+}
+
+}  // namespace Module1

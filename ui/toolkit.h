@@ -1,0 +1,131 @@
+// The thin layer over Qt Widgets that every Orbelle window uses: the main window,
+// shared window instances, the confirmation dialog, beep, quit and pictures.
+#pragma once
+
+#include "engine/module1.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class Menu;
+class QPainter;
+
+namespace Toolkit {
+
+// Signals tests and windows listen to; one object for the run. (Not named signals():
+// that is a Qt keyword.)
+class Signals : public QObject {
+    Q_OBJECT
+signals:
+    void repaintRequested();
+    void beeped();
+    void quitRequested(int exitCode);
+};
+Signals& notifier();
+
+// MAIN WINDOW AND MENU BAR
+QWidget* mainWindow();
+void setMainWindow(QWidget* window);
+Menu* appMenu();
+void setAppMenu(Menu* menu);
+
+// W x H: the canvas area below the menu bar, which the layout rules work in.
+QSize mainSize();
+// Resize the main window so that its canvas area gets this width or height; the
+// window's own resize handling then lays the canvases out again.
+void setMainWidth(int width);
+void setMainHeight(int height);
+// Ask the main window to repaint every canvas.
+void requestRepaint();
+
+// APPLICATION
+void beep();
+// Ends the event loop with this exit code.
+void quit(int exitCode = 0);
+// Qt 6.4 has no colour-scheme query: a palette whose window is darker than its text
+// is a dark one.
+bool isDarkMode();
+int mainScreenWidth();
+// A picture from the program's resources (":/name"); a null image when missing.
+QImage picture(const QString& fileName);
+
+// CANVAS
+// A transparent drawing area that never takes the focus; its handler paints it on every
+// paint event, over the backdrop picture when there is one.
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    using PaintHandler = std::function<void(QPainter&)>;
+    explicit Canvas(QWidget* parent = nullptr);
+    void setPaintHandler(PaintHandler handler) { handler_ = std::move(handler); }
+    void setBackdrop(const QImage& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    PaintHandler handler_;
+    QImage backdrop_;
+};
+
+// SHARED WINDOWS
+// Every window but the main one has one instance: created on first use (its constructor
+// runs the opening steps), deleted when closed, and shown again unchanged while open.
+namespace detail {
+void prepareShared(QWidget* window);
+void bringToFront(QWidget* window);
+template<class W> QPointer<W>& instance()
+{
+    static QPointer<W> window;
+    return window;
+}
+}  // namespace detail
+
+template<class W> W* existing()
+{
+    return detail::instance<W>().data();
+}
+
+template<class W> W* shared()
+{
+    QPointer<W>& window = detail::instance<W>();
+    if (!window) {
+        window = new W(mainWindow());
+        detail::prepareShared(window);
+    }
+    return window.data();
+}
+
+template<class W> W* showShared()
+{
+    W* window = shared<W>();
+    detail::bringToFront(window);
+    return window;
+}
+
+// CONFIRMATION DIALOG
+struct ChoiceRequest {
+    QString message;
+    QString explanation;
+    QString actionCaption;
+    QString alternateCaption;
+    QString cancelCaption;
+};
+// Replaces the message box behind Module1::choice (tests answer for the user);
+// nullptr restores the real one.
+void setChoiceSeam(std::function<Module1::Integer(const ChoiceRequest&)> seam);
+
+}  // namespace Toolkit
+
+namespace Module1 {
+// Asks over the main window and waits: 1 action, 2 alternate, 3 cancel, 0 none of them.
+Integer choice(const std::string& message, const std::string& explanation,
+               const std::string& actionCaption, const std::string& alternateCaption,
+               const std::string& cancelCaption);
+}  // namespace Module1

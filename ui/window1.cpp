@@ -1,0 +1,341 @@
+// Window1: construction, start-up, the resize rule, painting and the display modes.
+#include "ui/window1.h"
+
+#include "render/painter_graphics.h"
+#include "render/view.h"
+#include "ui/auxiliary/about.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLayout>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kSmallest = 64;
+constexpr int kLargest = 32000;
+// Pixel size of the key picture, which keeps its proportions on screen.
+constexpr int kKeyWidth = 1490;
+constexpr int kKeyHeight = 1070;
+
+using Handler = bool (Window1::*)();
+struct Registration {
+    const char* item;
+    Handler handler;
+};
+
+const Registration kHandlers[] = {
+    {"FileUndo", &Window1::FileUndo_Action},
+    {"FileNew", &Window1::FileNew_Action},
+    {"FilePrint", &Window1::FilePrint_Action},
+    {"FileSavePlot", &Window1::FileSavePlot_Action},
+    {"FileCheck", &Window1::FileCheck_Action},
+    {"FileAbout", &Window1::FileAbout_Action},
+    {"FileQuit", &Window1::FileQuit_Action},
+    {"SymmetryMirror", &Window1::SymmetryMirror_Action},
+    {"SymmetryGlide", &Window1::SymmetryGlide_Action},
+    {"SymmetryRotation", &Window1::SymmetryRotation_Action},
+    {"SymmetryScrew", &Window1::SymmetryScrew_Action},
+    {"SymmetryInversion", &Window1::SymmetryInversion_Action},
+    {"SymmetryLatticecentering", &Window1::SymmetryLatticecentering_Action},
+    {"SymmetryMonoclinic", &Window1::SymmetryMonoclinic_Action},
+    {"SymmetryOrthorhombic", &Window1::SymmetryOrthorhombic_Action},
+    {"Windowab", &Window1::Windowab_Action},
+    {"Windowbc", &Window1::Windowbc_Action},
+    {"Windowca", &Window1::Windowca_Action},
+    {"window3", &Window1::Window3_Action},
+    {"Windowsym", &Window1::Windowsym_Action},
+    {"Windowequ", &Window1::Windowequ_Action},
+    {"Windowloc", &Window1::Windowloc_Action},
+    {"Windowpref", &Window1::Windowpref_Action},
+};
+
+using CanvasPaint = void (Window1::*)(Module1::Graphics&);
+const CanvasPaint kCanvasPaints[4] = {&Window1::Canvas1_Paint, &Window1::Canvas2_Paint,
+                                      &Window1::Canvas3_Paint, &Window1::Canvas4_Paint};
+
+Module1::Integer half(int length)
+{
+    return static_cast<Module1::Integer>(static_cast<double>(length) / 2);
+}
+
+}  // namespace
+
+Window1::Window1(Menu* menu) : menu_(menu)
+{
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Orbelle"));
+    setMenuBar(menu_);
+
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("CanvasArea"));
+    // The views keep their white background in dark mode too.
+    QPalette white = area_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    area_->setPalette(white);
+    area_->setAutoFillBackground(true);
+    area_->setMinimumSize(kSmallest, kSmallest);
+    area_->setMaximumSize(kLargest, kLargest);
+    setCentralWidget(area_);
+
+    const QRect places[4] = {{0, 0, 400, 300}, {400, 0, 400, 300},
+                             {400, 300, 400, 300}, {0, 300, 400, 300}};
+    for (int i = 0; i < 4; ++i) {
+        auto* canvas = new Toolkit::Canvas(area_);
+        canvas->setObjectName(QStringLiteral("Canvas%1").arg(i + 1));
+        canvas->setGeometry(places[i]);
+        canvas->setPaintHandler([this, paint = kCanvasPaints[i]](QPainter& painter) {
+            Module1::PainterGraphics g(painter);
+            (this->*paint)(g);
+        });
+        canvases_[i] = canvas;
+    }
+
+    for (const Registration& r : kHandlers)
+        menu_->setHandler(QString::fromLatin1(r.item), [this, h = r.handler] { return (this->*h)(); });
+    connect(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested, this, &Window1::Refresh);
+
+    // The sizes in the design are those of the canvas area below the menu bar.
+    resize(kWidth, kHeight);
+    layout()->activate();
+    const int chrome = height() - area_->height();
+    resize(kWidth, kHeight + chrome);
+    setMaximumSize(kLargest, kLargest + chrome);
+    layout()->invalidate();
+    layout()->activate();
+    // Placed in the middle of the screen, so the introduction window, centred on this
+    // one, shows where the views will appear.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        move(std::max(free.left(), free.center().x() - width() / 2),
+             std::max(free.top(), free.center().y() - height() / 2));
+    }
+    area_->installEventFilter(this);
+}
+
+QSize Window1::area() const
+{
+    return area_->size();
+}
+
+void Window1::Event_Opening()
+{
+    Module1::StartupHooks hooks;
+    hooks.afterAppname = [this] {
+        Windowab()->setChecked(false);
+        Windowbc()->setChecked(false);
+        Windowca()->setChecked(false);
+        window3()->setChecked(true);
+    };
+    hooks.afterCell = [this] {
+        SymmetryOrthorhombic()->setChecked(true);
+        SymmetryMonoclinic()->setChecked(false);
+    };
+    hooks.afterSwitches = [this] {
+        Windowsym()->setChecked(true);
+        Windowequ()->setChecked(false);
+    };
+    const QSize size = area();
+    Module1::startup(size.width(), size.height(), hooks);
+    Toolkit::requestRepaint();
+    Module1::about();
+}
+
+void Window1::setMargins()
+{
+    Module1::xbord = static_cast<Module1::Integer>(0.1 * static_cast<double>(Module1::canvaswidth));
+    Module1::ybord = static_cast<Module1::Integer>(0.1 * static_cast<double>(Module1::canvasheight));
+}
+
+void Window1::Event_Resized()
+{
+    const QSize size = area();
+    Module1::canvaswidth = size.width();
+    Module1::canvasheight = size.height();
+    if (window3()->isChecked()) {
+        Module1::canvaswidth = half(size.width());
+        Module1::canvasheight = half(size.height());
+        const int cw = static_cast<int>(Module1::canvaswidth);
+        const int ch = static_cast<int>(Module1::canvasheight);
+        Canvas2()->move(cw, Canvas2()->y());
+        Canvas3()->move(cw, ch);
+        Canvas4()->move(Canvas4()->x(), ch);
+    }
+    if (Windowbc()->isChecked())
+        Canvas2()->move(0, Canvas2()->y());
+    if (Windowca()->isChecked())
+        Canvas3()->move(0, 0);
+    setMargins();
+    for (Toolkit::Canvas* canvas : canvases_)
+        canvas->resize(static_cast<int>(Module1::canvaswidth), static_cast<int>(Module1::canvasheight));
+    Toolkit::requestRepaint();
+}
+
+void Window1::Event_Closing()
+{
+    Toolkit::quit(0);
+}
+
+void Window1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Event_Closing();
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == area_ && event->type() == QEvent::Resize)
+        Event_Resized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Window1::Refresh()
+{
+    for (Toolkit::Canvas* canvas : canvases_)
+        canvas->update();
+}
+
+// PAINTING
+
+void Window1::Canvas1_Paint(Module1::Graphics& g)
+{
+    Module1::clearwin(g);
+    Module1::display(g, 1);
+}
+
+void Window1::Canvas2_Paint(Module1::Graphics& g)
+{
+    Module1::clearwin(g);
+    Module1::display(g, 2);
+}
+
+void Window1::Canvas3_Paint(Module1::Graphics& g)
+{
+    Module1::clearwin(g);
+    Module1::display(g, 3);
+}
+
+// The key fills a quarter of the window as far as its proportions allow, centred there.
+void Window1::Canvas4_Paint(Module1::Graphics& g)
+{
+    const QSize size = area();
+    const double W = size.width();
+    const double H = size.height();
+    Module1::Integer w = static_cast<Module1::Integer>(W / 2);
+    Module1::Integer h = w * kKeyHeight / kKeyWidth;
+    if (static_cast<double>(h) > H / 2) {
+        h = static_cast<Module1::Integer>(H / 2);
+        w = h * kKeyWidth / kKeyHeight;
+    }
+    const double dw = static_cast<double>(w);
+    const double dh = static_cast<double>(h);
+    g.DrawPicture(Module1::orbelle_key(), W / 4 - dw / 2, H / 4 - dh / 2, dw, dh, 0, 0,
+                  kKeyWidth, kKeyHeight);
+}
+
+// DISPLAY MODES
+
+void Window1::showSinglePlane(QAction* item, Toolkit::Canvas* canvas)
+{
+    for (QAction* layoutItem : {Windowab(), Windowbc(), Windowca(), window3()})
+        layoutItem->setChecked(layoutItem == item);
+    for (Toolkit::Canvas* other : canvases_)
+        other->setVisible(other == canvas);
+    const QSize size = area();
+    Module1::canvaswidth = size.width();
+    Module1::canvasheight = size.height();
+    canvas->resize(size);
+    canvas->move(0, 0);
+    setMargins();
+}
+
+bool Window1::Windowab_Action()
+{
+    showSinglePlane(Windowab(), Canvas1());
+    return false;
+}
+
+bool Window1::Windowbc_Action()
+{
+    showSinglePlane(Windowbc(), Canvas2());
+    return false;
+}
+
+bool Window1::Windowca_Action()
+{
+    showSinglePlane(Windowca(), Canvas3());
+    return false;
+}
+
+bool Window1::Window3_Action()
+{
+    window3()->setChecked(true);
+    Windowab()->setChecked(false);
+    Windowbc()->setChecked(false);
+    Windowca()->setChecked(false);
+    for (Toolkit::Canvas* canvas : canvases_)
+        canvas->setVisible(true);
+    const QSize size = area();
+    Module1::canvaswidth = half(size.width());
+    Module1::canvasheight = half(size.height());
+    const int cw = static_cast<int>(Module1::canvaswidth);
+    const int ch = static_cast<int>(Module1::canvasheight);
+    for (Toolkit::Canvas* canvas : canvases_)
+        canvas->resize(cw, ch);
+    Canvas2()->move(cw, 0);
+    Canvas3()->move(cw, ch);
+    Canvas4()->move(0, ch);
+    setMargins();
+    return false;
+}
+
+bool Window1::Windowsym_Action()
+{
+    Module1::sym = 1 - Module1::sym;
+    Windowsym()->setChecked(!Windowsym()->isChecked());
+    Toolkit::requestRepaint();
+    return false;
+}
+
+bool Window1::Windowequ_Action()
+{
+    Module1::eqpos = 1 - Module1::eqpos;
+    Windowequ()->setChecked(!Windowequ()->isChecked());
+    Toolkit::requestRepaint();
+    return false;
+}
+
+// FILE MENU
+
+bool Window1::FileAbout_Action()
+{
+    Module1::about();
+    return false;
+}
+
+bool Window1::FileQuit_Action()
+{
+    Toolkit::quit(0);
+    return false;
+}
+
+// START-UP
+
+namespace Orbelle {
+
+std::unique_ptr<Window1> start()
+{
+    auto* menu = new Menu;
+    Toolkit::setAppMenu(menu);
+    auto window = std::make_unique<Window1>(menu);
+    Toolkit::setMainWindow(window.get());
+    window->Event_Opening();
+    return window;
+}
+
+}  // namespace Orbelle

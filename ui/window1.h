@@ -1,0 +1,88 @@
+// Window1: the main window with its four view canvases, menu handlers and display modes.
+#pragma once
+
+#include "ui/menu.h"
+#include "ui/toolkit.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Module1 {
+class Graphics;
+}
+
+class Window1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Takes the application's menu bar as its own.
+    explicit Window1(Menu* menu);
+
+    // The opening handler of the application: start-up values and check marks, an
+    // empty diagram, a repaint, and last the introduction window.
+    void Event_Opening();
+    void Event_Resized();
+    void Event_Closing();
+    // Repaints every visible canvas.
+    void Refresh();
+
+    Toolkit::Canvas* Canvas1() const { return canvases_[0]; }
+    Toolkit::Canvas* Canvas2() const { return canvases_[1]; }
+    Toolkit::Canvas* Canvas3() const { return canvases_[2]; }
+    Toolkit::Canvas* Canvas4() const { return canvases_[3]; }
+    Menu* menu() const { return menu_; }
+
+    // One accessor per menu item name, reading this window's menu bar.
+#define ORBELLE_ITEM_ACCESSOR(name) QAction* name() const { return menu_->item(QStringLiteral(#name)); }
+    ORBELLE_MENU_ITEMS(ORBELLE_ITEM_ACCESSOR)
+#undef ORBELLE_ITEM_ACCESSOR
+
+    void Canvas1_Paint(Module1::Graphics& g);
+    void Canvas2_Paint(Module1::Graphics& g);
+    void Canvas3_Paint(Module1::Graphics& g);
+    void Canvas4_Paint(Module1::Graphics& g);
+
+    // MENU HANDLERS: the result tells whether the command was handled; nothing reads it.
+    bool FileUndo_Action();
+    bool FileNew_Action();
+    bool FilePrint_Action();
+    bool FileSavePlot_Action();
+    bool FileCheck_Action();
+    bool FileAbout_Action();
+    bool FileQuit_Action();
+    bool SymmetryMirror_Action();
+    bool SymmetryGlide_Action();
+    bool SymmetryRotation_Action();
+    bool SymmetryScrew_Action();
+    bool SymmetryInversion_Action();
+    bool SymmetryLatticecentering_Action();
+    bool SymmetryMonoclinic_Action();
+    bool SymmetryOrthorhombic_Action();
+    bool Windowab_Action();
+    bool Windowbc_Action();
+    bool Windowca_Action();
+    bool Window3_Action();
+    bool Windowsym_Action();
+    bool Windowequ_Action();
+    bool Windowloc_Action();
+    bool Windowpref_Action();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showSinglePlane(QAction* item, Toolkit::Canvas* canvas);
+    void setMargins();
+    QSize area() const;
+
+    Menu* menu_;
+    QWidget* area_;
+    Toolkit::Canvas* canvases_[4] = {};
+};
+
+namespace Orbelle {
+// Program start without the event loop: the menu bar, Window1 hidden, then its opening
+// handler. main() runs the event loop after it; tests call it for a fresh start-up.
+std::unique_ptr<Window1> start();
+}  // namespace Orbelle
