@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -128,6 +130,24 @@ int mainScreenWidth()
 QImage picture(const QString& fileName)
 {
     return QImage(QStringLiteral(":/") + fileName);
+}
+
+void fitFont(QLabel* label, double largestPoints)
+{
+    constexpr double kSmallest = 6;
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QFont font = label->font();
+    const int room = label->width() - 2 * label->margin() - 2;
+    for (double points = largestPoints; points >= kSmallest; points -= 0.5) {
+        font.setPointSizeF(points);
+        const QFontMetricsF metrics(font);
+        bool fits = true;
+        for (const QString& line : lines)
+            fits = fits && metrics.horizontalAdvance(line) <= room;
+        if (fits || points - 0.5 < kSmallest)
+            break;
+    }
+    label->setFont(font);
 }
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent)

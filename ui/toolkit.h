@@ -14,6 +14,7 @@
 #include <functional>
 
 class Menu;
+class QLabel;
 class QPainter;
 
 namespace Toolkit {
@@ -54,6 +55,10 @@ bool isDarkMode();
 int mainScreenWidth();
 // A picture from the program's resources (":/name"); a null image when missing.
 QImage picture(const QString& fileName);
+
+// Shrinks the label's font, from largestPoints down, until every line of its text fits
+// its width: the fixed layouts were made for narrower fonts than some desktops use.
+void fitFont(QLabel* label, double largestPoints);
 
 // CANVAS
 // A transparent drawing area that never takes the focus; its handler paints it on every

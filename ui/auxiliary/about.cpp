@@ -40,6 +40,7 @@ void about()
         versionText += " dark mode";
     versionText += ".";
     window->Label3()->setText(QString::fromStdString(versionText));
+    Toolkit::fitFont(window->Label3(), 12);
 
     Toolkit::showShared<WindowIntro>();
 }

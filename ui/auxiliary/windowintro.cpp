@@ -22,13 +22,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, Qt::Ali
     return label;
 }
 
-void setPointSize(QWidget* widget, int points)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    widget->setFont(font);
-}
-
 }  // namespace
 
 WindowIntro::WindowIntro(QWidget* parent)
@@ -53,6 +46,7 @@ WindowIntro::WindowIntro(QWidget* parent)
     bold.setBold(true);
     label1_->setFont(bold);
     label1_->setText(QStringLiteral("Monoclinic and Orthorhombic \nOrbelle Diagrams"));
+    Toolkit::fitFont(label1_, bold.pointSizeF());
 
     label2_ = makeLabel(this, "Label2", {20, 91, 310, 185}, Qt::AlignLeft | Qt::AlignTop);
     label2_->setWordWrap(true);
@@ -68,13 +62,11 @@ WindowIntro::WindowIntro(QWidget* parent)
     pushButton2_->setAutoDefault(false);
 
     label7_ = makeLabel(this, "Label7", {180, 308, 109, 15}, Qt::AlignCenter);
-    setPointSize(label7_, 10);
     label7_->setText(QStringLiteral("(keyboard = enter)"));
+    Toolkit::fitFont(label7_, 10);
 
     // Top-aligned so that the copyright and version lines are the ones in view.
     label3_ = makeLabel(this, "Label3", {0, 329, 350, 38}, Qt::AlignHCenter | Qt::AlignTop);
-    setPointSize(label3_, 12);
-    label3_->setWordWrap(true);
     label3_->setTextFormat(Qt::PlainText);
 
     connect(pushButton1_, &QPushButton::clicked, this, &WindowIntro::PushButton1_Pressed);

@@ -1,0 +1,46 @@
+// Fresh start-ups and window sizes for the main-window and introduction tests.
+#pragma once
+
+#include "ui/auxiliary/windowintro.h"
+#include "ui/window1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace Fixture {
+
+// The program as the user finds it after pressing "OK" in the introduction window.
+inline std::unique_ptr<Window1> startAndPressOK()
+{
+    std::unique_ptr<Window1> window = Orbelle::start();
+    if (WindowIntro* intro = Toolkit::existing<WindowIntro>())
+        intro->PushButton1()->click();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("main window did not become active");
+    return window;
+}
+
+// Sizes the canvas area and waits until the window's own resize handling has run.
+inline bool setArea(const QSize& size)
+{
+    Toolkit::setMainWidth(size.width());
+    Toolkit::setMainHeight(size.height());
+    return QTest::qWaitFor([&] { return Toolkit::mainSize() == size; }, 3000);
+}
+
+// Runs the real event loop with action queued, and returns its exit code; a loop that
+// does not end within five seconds returns 99.
+inline int exitCodeAfter(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, action);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    return QApplication::exec();
+}
+
+}  // namespace Fixture
