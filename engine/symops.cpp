@@ -1,0 +1,123 @@
+// Operations as exact integers: products, closure, origin shifts, Module1's table.
+#include "engine/symops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+
+namespace Groups {
+
+namespace {
+int wrap(int t) { return ((t % DEN) + DEN) % DEN; }
+}  // namespace
+
+SymOp make_op(const Vec3& rot, const Vec3& tran)
+{
+    return {rot, {wrap(tran[0]), wrap(tran[1]), wrap(tran[2])}};
+}
+
+SymOp SymOp::combined(const SymOp& b) const
+{
+    Vec3 r{}, t{};
+    for (int k = 0; k < 3; ++k) {
+        r[k] = rot[k] * b.rot[k];
+        t[k] = rot[k] * b.tran[k] + tran[k];
+    }
+    return make_op(r, t);
+}
+
+SymOp SymOp::shifted(const Vec3& shift) const
+{
+    // x = x' + s, so x' -> R x' + t + (R - I) s.
+    Vec3 t{};
+    for (int k = 0; k < 3; ++k)
+        t[k] = tran[k] + (rot[k] - 1) * shift[k];
+    return make_op(rot, t);
+}
+
+OpList close_group(const OpList& ops)
+{
+    std::set<SymOp> group{SymOp{}};
+    std::vector<SymOp> generators;
+    for (const SymOp& op : ops)
+        generators.push_back(make_op(op.rot, op.tran));
+    std::vector<SymOp> fresh(group.begin(), group.end());
+    while (!fresh.empty()) {
+        std::vector<SymOp> next;
+        for (const SymOp& a : fresh)
+            for (const SymOp& g : generators) {
+                const SymOp p = g.combined(a);
+                if (group.insert(p).second)
+                    next.push_back(p);
+            }
+        fresh.swap(next);
+    }
+    return {group.begin(), group.end()};
+}
+
+bool is_group(const OpList& ops)
+{
+    return close_group(ops) == ops;
+}
+
+OpList shifted(const OpList& group, const Vec3& shift)
+{
+    OpList out;
+    out.reserve(group.size());
+    for (const SymOp& op : group)
+        out.push_back(op.shifted(shift));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<Vec3> centring_vectors(const OpList& group)
+{
+    std::vector<Vec3> out;
+    for (const SymOp& op : group)
+        if (op.is_translation() && op.tran != Vec3{0, 0, 0})
+            out.push_back(op.tran);
+    return out;
+}
+
+SymOp table_op(Module1::Integer n)
+{
+    Vec3 r{}, t{};
+    for (int k = 0; k < 3; ++k) {
+        r[k] = Module1::fs(k + 1, k + 1, n) < 0 ? -1 : 1;
+        t[k] = static_cast<int>(std::lround(static_cast<double>(Module1::ts(k + 1, n)) * DEN));
+    }
+    return make_op(r, t);
+}
+
+OpList table_ops()
+{
+    OpList out;
+    for (Module1::Integer n = 1; n <= Module1::nsym; ++n)
+        out.push_back(table_op(n));
+    return out;
+}
+
+OpList current_group()
+{
+    return close_group(table_ops());
+}
+
+std::string triplet(const SymOp& op)
+{
+    static const char* const names[] = {"x", "y", "z"};
+    std::string out;
+    for (int k = 0; k < 3; ++k) {
+        if (k)
+            out += ',';
+        out += op.rot[k] < 0 ? "-" : "";
+        out += names[k];
+        if (op.tran[k]) {
+            const int g = std::gcd(op.tran[k], DEN);
+            out += '+' + std::to_string(op.tran[k] / g) + '/' + std::to_string(DEN / g);
+        }
+    }
+    return out;
+}
+
+}  // namespace Groups
