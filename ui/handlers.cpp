@@ -1,6 +1,8 @@
 // Menu handlers of Window1 that start commands or open windows of their own.
 #include "ui/window1.h"
 
+#include "output/output.h"
+
 bool Window1::FileUndo_Action()
 {
     return false;
@@ -13,11 +15,13 @@ bool Window1::FileNew_Action()
 
 bool Window1::FilePrint_Action()
 {
+    Module1::printer();
     return false;
 }
 
 bool Window1::FileSavePlot_Action()
 {
+    Module1::saveplot();
     return false;
 }
 

@@ -1,0 +1,47 @@
+// Saving the three views as PNG files and printing them on three pages.
+#pragma once
+
+#include "render/graphics.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+
+namespace Module1 {
+void saveplot();
+void printer();
+}  // namespace Module1
+
+namespace Output {
+
+// SEAMS: the blocking dialogs and messages, answered by the user or by a test.
+// The save dialog gets the file type and default name and gives the chosen path, or an
+// empty string when cancelled.
+using SaveDialog = std::function<QString(const QString& fileType, const QString& defaultName)>;
+// The page-setup and print dialogs work on the printer and say whether the user went on.
+using PrintDialog = std::function<bool(QPrinter& printer)>;
+// Reports a failure to the user.
+using Report = std::function<void(const QString& message)>;
+
+void setSaveDialog(SaveDialog dialog);     // nullptr restores the real dialog
+void setPageSetupDialog(PrintDialog dialog);
+void setPrintDialog(PrintDialog dialog);
+void setReport(Report report);
+
+// Called after each picture or page is drawn, with its context and stamp text, while the
+// drawing state still describes it (tests look at both).
+using Drawn = std::function<void(int view, Module1::Graphics& g, const QString& stamp)>;
+void setDrawnHook(Drawn hook);
+
+// Writes the picture as PNG through a temporary file beside path, moved into place only
+// when complete. Returns an empty string, or why it failed.
+QString writePng(const QImage& picture, const QString& path);
+
+// The serialised printer settings kept in psettings, and their reverse.
+QString saveSettings(const QPrinter& printer);
+void loadSettings(QPrinter& printer, const QString& settings);
+
+}  // namespace Output

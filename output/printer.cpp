@@ -1,0 +1,120 @@
+// Printing the ab, bc and ca views on three pages.
+#include "output/detail.h"
+#include "output/output.h"
+#include "output/surface.h"
+
+#include "render/painter_graphics.h"
+#include "render/view.h"
+#include "ui/toolkit.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Output {
+
+QString saveSettings(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    const QSizeF size = layout.pageSize().size(QPageSize::Point);
+    QJsonObject o;
+    o["printer"] = printer.printerName();
+    o["pdf"] = printer.outputFormat() == QPrinter::PdfFormat;
+    o["file"] = printer.outputFileName();
+    o["pageSize"] = layout.pageSize().key();
+    o["pageWidth"] = size.width();
+    o["pageHeight"] = size.height();
+    o["landscape"] = layout.orientation() == QPageLayout::Landscape;
+    o["margins"] = QJsonArray{margins.left(), margins.top(), margins.right(), margins.bottom()};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+void loadSettings(QPrinter& printer, const QString& settings)
+{
+    const QJsonObject o = QJsonDocument::fromJson(settings.toUtf8()).object();
+    if (o.isEmpty())
+        return;
+    if (o["pdf"].toBool()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(o["file"].toString());
+    } else {
+        printer.setPrinterName(o["printer"].toString());
+    }
+    const QSizeF size(o["pageWidth"].toDouble(), o["pageHeight"].toDouble());
+    QPageSize pageSize(size, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    const QJsonArray m = o["margins"].toArray();
+    const QMarginsF margins(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(),
+                            m.at(3).toDouble());
+    printer.setPageLayout(QPageLayout(pageSize,
+                                      o["landscape"].toBool() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait,
+                                      margins, QPageLayout::Point));
+}
+
+}  // namespace Output
+
+namespace {
+
+void drawPages(QPainter& painter, QPrinter& pages, const QString& stamp)
+{
+    using namespace Module1;
+    using namespace Output::detail;
+    PainterGraphics g(painter, &pages);
+    const QSize window = Toolkit::mainSize();
+    canvaswidth = static_cast<Integer>(g.Width());
+    canvasheight = static_cast<Integer>(g.Height());
+    if (canvaswidth < canvasheight)
+        canvasheight = canvasheight / 2;
+    // A page smaller than the window would give a factor of 0, which stops the
+    // patterned lines from advancing.
+    const double ratio = std::max(static_cast<double>(canvaswidth) / std::max(window.width(), 1),
+                                  static_cast<double>(canvasheight) / std::max(window.height(), 1));
+    pf = std::max(1.0, std::trunc(ratio));
+    g.setFontSize(outputFontSize());  // once: later pages go on with what the last left
+    setBorders();
+    for (Integer n = 1; n <= 3; ++n) {
+        display(g, n);
+        if (istamp)
+            drawStamp(g, stamp);
+        drawn(static_cast<int>(n), g, stamp);
+        if (n < 3)
+            g.NextPage();
+    }
+}
+
+}  // namespace
+
+namespace Module1 {
+
+void printer()
+{
+    using namespace Output::detail;
+    QPrinter setup(QPrinter::HighResolution);  // the printer's own resolution, no limit
+    const QDateTime now = QDateTime::currentDateTime();
+    const Surface remembered = Surface::current();
+    if (!psettings.empty())
+        Output::loadSettings(setup, QString::fromStdString(psettings));
+    if (!askPageSetup(setup))
+        return;
+    psettings = Output::saveSettings(setup).toStdString();
+    if (!askPrint(setup))
+        return;
+
+    QPainter painter;
+    if (!painter.begin(&setup)) {
+        tell(QStringLiteral("Printing failed: the printer could not be started."));
+        return;
+    }
+    drawPages(painter, setup, QLatin1Char(':') + stampText(now) + QLatin1Char(' '));
+    painter.end();
+    remembered.restore();
+    Toolkit::requestRepaint();
+}
+
+}  // namespace Module1

@@ -1,0 +1,132 @@
+// Saving the ab, bc and ca views as PNG pictures, a multiple of the window's size.
+#include "output/detail.h"
+#include "output/output.h"
+#include "output/surface.h"
+
+#include "render/painter_graphics.h"
+#include "render/view.h"
+#include "ui/toolkit.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QThread>
+
+#include <array>
+#include <memory>
+
+namespace Output {
+
+QString writePng(const QImage& picture, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    QImageWriter writer(&file, "png");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return writer.errorString();
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+namespace {
+
+bool busy = false;
+
+// Writes on a worker thread so the window keeps repainting; the progress dialog shows
+// only when the write takes more than a moment.
+QString writeInBackground(const QImage& picture, const QString& path)
+{
+    QString error;
+    std::unique_ptr<QThread> worker(QThread::create([&] { error = writePng(picture, path); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QProgressDialog progress(QStringLiteral("Writing %1…").arg(QFileInfo(path).fileName()),
+                             QString(), 0, 0, Toolkit::mainWindow());
+    progress.setWindowTitle(QStringLiteral("Orbelle"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    progress.setValue(0);
+    worker->start();
+    if (!worker->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    return error;
+}
+
+}  // namespace
+}  // namespace Output
+
+namespace Module1 {
+
+void saveplot()
+{
+    using namespace Output::detail;
+    if (Output::busy)
+        return;
+    Output::busy = true;
+    const QDateTime now = QDateTime::currentDateTime();
+    const Surface remembered = Surface::current();
+    const QSize window = Toolkit::mainSize();
+
+    pf = ipf == 0 ? 0.5 : static_cast<double>(ipf);
+    canvaswidth = static_cast<Integer>(window.width() * pf);
+    canvasheight = static_cast<Integer>(window.height() * pf);
+    if (canvaswidth < canvasheight)
+        canvasheight = canvasheight / 2;
+    setBorders();
+    const QString stamp = stampText(now);
+
+    // 24-bit pictures: the ink 010101 survives exactly, and three pictures of the
+    // largest size stay under half a gigabyte.
+    std::array<QImage, 3> pictures;
+    QString failure;
+    for (int n = 0; n < 3 && failure.isEmpty(); ++n) {
+        QImage& picture = pictures[static_cast<std::size_t>(n)];
+        picture = QImage(static_cast<int>(std::max<Integer>(canvaswidth, 1)),
+                         static_cast<int>(std::max<Integer>(canvasheight, 1)),
+                         QImage::Format_RGB888);
+        if (picture.isNull()) {
+            failure = QStringLiteral("There is not enough memory for pictures of %1 × %2 pixels.")
+                          .arg(canvaswidth).arg(canvasheight);
+            break;
+        }
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PainterGraphics g(painter);
+        g.setFontSize(outputFontSize());
+        display(g, n + 1);
+        if (istamp)
+            drawStamp(g, stamp);
+        drawn(n + 1, g, stamp);
+    }
+    // The screen's description is back before any dialog, so a repaint behind the
+    // dialogs draws the views as they are.
+    remembered.restore();
+    Toolkit::requestRepaint();
+
+    if (!failure.isEmpty()) {
+        tell(failure);
+    } else {
+        static const char* const names[3] = {"ab.png", "bc.png", "ac.png"};
+        for (int n = 0; n < 3; ++n) {
+            const QString path = askSaveFile(QStringLiteral("image/png"), QString::fromLatin1(names[n]));
+            if (path.isEmpty())
+                continue;
+            const QString error = Output::writeInBackground(pictures[static_cast<std::size_t>(n)], path);
+            if (!error.isEmpty())
+                tell(QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), error));
+        }
+    }
+    Toolkit::requestRepaint();
+    Output::busy = false;
+}
+
+}  // namespace Module1

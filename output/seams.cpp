@@ -1,0 +1,81 @@
+// The real Qt dialogs behind the output seams.
+#include "output/detail.h"
+#include "output/output.h"
+
+#include "ui/toolkit.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace Output {
+
+namespace {
+SaveDialog saveDialog;
+PrintDialog pageSetupDialog;
+PrintDialog printDialog;
+Report report;
+Drawn drawnHook;
+}  // namespace
+
+void setSaveDialog(SaveDialog dialog) { saveDialog = std::move(dialog); }
+void setPageSetupDialog(PrintDialog dialog) { pageSetupDialog = std::move(dialog); }
+void setPrintDialog(PrintDialog dialog) { printDialog = std::move(dialog); }
+void setReport(Report r) { report = std::move(r); }
+void setDrawnHook(Drawn hook) { drawnHook = std::move(hook); }
+
+namespace detail {
+
+QString askSaveFile(const QString& fileType, const QString& defaultName)
+{
+    if (saveDialog)
+        return saveDialog(fileType, defaultName);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    QFileDialog dialog(Toolkit::mainWindow(), QStringLiteral("Save Plot"), folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setMimeTypeFilters({fileType});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(defaultName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool askPageSetup(QPrinter& printer)
+{
+    if (pageSetupDialog)
+        return pageSetupDialog(printer);
+    QPageSetupDialog dialog(&printer, Toolkit::mainWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool askPrint(QPrinter& printer)
+{
+    if (printDialog)
+        return printDialog(printer);
+    QPrintDialog dialog(&printer, Toolkit::mainWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void tell(const QString& message)
+{
+    if (report) {
+        report(message);
+        return;
+    }
+    QMessageBox::warning(Toolkit::mainWindow(), QStringLiteral("Orbelle"), message);
+}
+
+void drawn(int view, Module1::Graphics& g, const QString& stamp)
+{
+    if (drawnHook)
+        drawnHook(view, g, stamp);
+}
+
+}  // namespace detail
+}  // namespace Output

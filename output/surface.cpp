@@ -1,0 +1,55 @@
+#include "output/surface.h"
+
+#include "render/view.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace Output::detail {
+
+using namespace Module1;
+
+Surface Surface::current()
+{
+    return {Module1::canvaswidth, Module1::canvasheight, Module1::xbord, Module1::ybord};
+}
+
+void Surface::restore() const
+{
+    Module1::canvaswidth = canvaswidth;
+    Module1::canvasheight = canvasheight;
+    Module1::xbord = xbord;
+    Module1::ybord = ybord;
+    Module1::pf = 1;
+}
+
+void setBorders()
+{
+    xbord = static_cast<Integer>(0.1 * static_cast<double>(canvaswidth));
+    ybord = static_cast<Integer>(0.1 * static_cast<double>(canvasheight));
+}
+
+float outputFontSize()
+{
+    const double base = std::round(static_cast<double>(std::min(canvaswidth, canvasheight)) / 20.0);
+    return static_cast<float>(base + pf * static_cast<double>(ifont));
+}
+
+QString stampText(const QDateTime& when)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(when.date(), QLocale::LongFormat) + QLatin1Char(' ')
+           + locale.toString(when.time(), QLocale::ShortFormat);
+}
+
+void drawStamp(Graphics& g, const QString& stamp)
+{
+    g.setFontSize(g.FontSize() / 2);
+    const double w = g.TextWidth(stamp);
+    g.DrawText(stamp, static_cast<double>(canvaswidth) / 2 - w / 2,
+               static_cast<double>(yh(1)) + static_cast<double>(ybord));
+    g.setFontSize(g.FontSize() * 2);
+}
+
+}  // namespace Output::detail

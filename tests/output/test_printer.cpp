@@ -1,0 +1,207 @@
+// Printing: page sizes, the scale factor, three pages, remembered settings, cancelling.
+#include "output/output.h"
+#include "output_fixture.h"
+
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Module1;
+
+namespace {
+
+struct Page {
+    int view;
+    Integer width, height, xbord, ybord;
+    double pf;
+    float fontSize;
+    QString stamp;
+};
+
+// A PDF page of exactly width x height printer pixels at 300 dpi, without margins.
+void usePage(QPrinter& printer, const QString& file, int width, int height)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(300);
+    const bool landscape = width > height;
+    const QSizeF portraitPoints(std::min(width, height) * 72.0 / 300, std::max(width, height) * 72.0 / 300);
+    printer.setPageLayout(QPageLayout(QPageSize(portraitPoints, QPageSize::Point, QString(),
+                                                QPageSize::ExactMatch),
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+}
+
+int pdfPages(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = f.readAll();
+    return int(QString::fromLatin1(data).count(QRegularExpression(R"(/Type\s*/Page[^s])")));
+}
+
+}  // namespace
+
+class TestPrinter : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pages_data();
+    void pages();
+    void secondPrintOffersFirstSettings();
+    void cancelPageSetupChangesNothing();
+    void cancelPrintKeepsPageSetup();
+    void failedPrinterReported();
+
+private:
+    QList<Page> pages_;
+    QTemporaryDir dir_;
+};
+
+void TestPrinter::init()
+{
+    pages_.clear();
+    psettings.clear();
+    Output::setDrawnHook([this](int view, Graphics& g, const QString& stamp) {
+        pages_ << Page{view, canvaswidth, canvasheight, xbord, ybord, pf, g.FontSize(), stamp};
+    });
+    Output::setReport([](const QString& message) { QFAIL(qPrintable(message)); });
+}
+
+void TestPrinter::cleanup()
+{
+    Output::setDrawnHook(nullptr);
+    Output::setReport(nullptr);
+    Output::setPageSetupDialog(nullptr);
+    Output::setPrintDialog(nullptr);
+}
+
+void TestPrinter::pages_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QSize>("margins");
+    QTest::addColumn<float>("fontSize");
+    // Landscape 3000 x 2400 over an 800 x 600 window: 3000/800 = 3.75, 2400/600 = 4.
+    QTest::newRow("landscape") << QSize(3000, 2400) << QSize(3000, 2400) << 4.0 << QSize(300, 240)
+                               << float(120 + 4 * 2);
+    // Portrait: the view takes the upper half, 2400/800 = 3, 1500/600 = 2.5.
+    QTest::newRow("portrait") << QSize(2400, 3000) << QSize(2400, 1500) << 3.0 << QSize(240, 150)
+                              << float(75 + 3 * 2);
+    // Smaller than the window both ways: the factor is kept at 1 so lines still advance.
+    QTest::newRow("smaller-than-window") << QSize(300, 225) << QSize(300, 225) << 1.0
+                                         << QSize(30, 22) << float(11 + 2);
+}
+
+void TestPrinter::pages()
+{
+    QFETCH(QSize, page);
+    QFETCH(QSize, area);
+    QFETCH(double, factor);
+    QFETCH(QSize, margins);
+    QFETCH(float, fontSize);
+    StandInWindow window(800, 600);
+    QVERIFY(apply_command("g213").empty());
+    const QString pdf = dir_.filePath(QString("%1.pdf").arg(QTest::currentDataTag()));
+    Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, pdf, page.width(), page.height()); return true; });
+    Output::setPrintDialog([](QPrinter&) { return true; });
+    QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+
+    printer();
+
+    QCOMPARE(pages_.size(), 3);
+    for (int n = 0; n < 3; ++n) {
+        QCOMPARE(pages_[n].view, n + 1);
+        QCOMPARE(QSize(int(pages_[n].width), int(pages_[n].height)), area);
+        QCOMPARE(pages_[n].pf, factor);
+        QCOMPARE(QSize(int(pages_[n].xbord), int(pages_[n].ybord)), margins);
+        // Set once on the first page; the stamp's halving is undone on each.
+        QCOMPARE(pages_[n].fontSize, fontSize);
+        QVERIFY(pages_[n].stamp.startsWith(':'));
+        QVERIFY(pages_[n].stamp.endsWith(' '));
+    }
+    QCOMPARE(pdfPages(pdf), 3);
+    QCOMPARE(canvaswidth, 400);
+    QCOMPARE(canvasheight, 300);
+    QCOMPARE(xbord, 40);
+    QCOMPARE(ybord, 30);
+    QCOMPARE(pf, 1.0);
+    QVERIFY(repaints.count() >= 1);
+}
+
+void TestPrinter::secondPrintOffersFirstSettings()
+{
+    StandInWindow window(800, 600);
+    const QString pdf = dir_.filePath("first.pdf");
+    Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, pdf, 3000, 2400); return true; });
+    Output::setPrintDialog([](QPrinter&) { return true; });
+    printer();
+    QVERIFY(!psettings.empty());
+
+    QPageLayout offered;
+    QString offeredFile;
+    Output::setPageSetupDialog([&](QPrinter& p) {
+        offered = p.pageLayout();
+        offeredFile = p.outputFileName();
+        return false;
+    });
+    printer();
+    QCOMPARE(offered.orientation(), QPageLayout::Landscape);
+    const QSizeF points = offered.pageSize().size(QPageSize::Point);
+    QCOMPARE(qRound(points.width()), qRound(2400 * 72.0 / 300));
+    QCOMPARE(qRound(points.height()), qRound(3000 * 72.0 / 300));
+    QCOMPARE(offeredFile, pdf);
+}
+
+void TestPrinter::cancelPageSetupChangesNothing()
+{
+    StandInWindow window(800, 600);
+    bool printAsked = false;
+    Output::setPageSetupDialog([](QPrinter&) { return false; });
+    Output::setPrintDialog([&](QPrinter&) { printAsked = true; return true; });
+    printer();
+    QVERIFY(!printAsked);
+    QVERIFY(psettings.empty());
+    QVERIFY(pages_.isEmpty());
+    QCOMPARE(canvaswidth, 400);
+    QCOMPARE(pf, 1.0);
+}
+
+void TestPrinter::cancelPrintKeepsPageSetup()
+{
+    StandInWindow window(800, 600);
+    const QString pdf = dir_.filePath("cancelled.pdf");
+    Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, pdf, 2400, 3000); return true; });
+    Output::setPrintDialog([](QPrinter&) { return false; });
+    printer();
+    QVERIFY(!psettings.empty());
+    QVERIFY(pages_.isEmpty());
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(canvaswidth, 400);
+}
+
+
+void TestPrinter::failedPrinterReported()
+{
+    StandInWindow window(800, 600);
+    QStringList reports;
+    Output::setReport([&](const QString& message) { reports << message; });
+    Output::setPageSetupDialog([&](QPrinter& p) {
+        usePage(p, dir_.filePath("no-such-folder/out.pdf"), 3000, 2400);
+        return true;
+    });
+    Output::setPrintDialog([](QPrinter&) { return true; });
+    printer();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(pages_.isEmpty());
+    QCOMPARE(canvaswidth, 400);
+    QCOMPARE(pf, 1.0);
+}
+
+QTEST_MAIN(TestPrinter)
+#include "test_printer.moc"

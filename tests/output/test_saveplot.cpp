@@ -1,0 +1,227 @@
+// Saving plots: picture sizes, dialogs in turn, cancelling, failures, restored state.
+#include "output/output.h"
+#include "output_fixture.h"
+
+#include "render/view.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Module1;
+
+namespace {
+
+struct Drawn {
+    int view;
+    Integer width, height, xbord, ybord;
+    double pf;
+    float fontSize;
+    QString stamp;
+};
+
+}  // namespace
+
+class TestSavePlot : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void sizes_data();
+    void sizes();
+    void dialogsInTurn_data();
+    void dialogsInTurn();
+    void failedWriteReportedOthersStillWritten();
+    void stampOnAndOff();
+    void pictureContent();
+
+private:
+    QList<Drawn> drawn_;
+    QStringList asked_;
+    QStringList reports_;
+};
+
+void TestSavePlot::init()
+{
+    drawn_.clear();
+    asked_.clear();
+    reports_.clear();
+    Output::setDrawnHook([this](int view, Graphics& g, const QString& stamp) {
+        drawn_ << Drawn{view, canvaswidth, canvasheight, xbord, ybord, pf, g.FontSize(), stamp};
+    });
+    Output::setReport([this](const QString& message) { reports_ << message; });
+}
+
+void TestSavePlot::cleanup()
+{
+    Output::setDrawnHook(nullptr);
+    Output::setReport(nullptr);
+    Output::setSaveDialog(nullptr);
+}
+
+void TestSavePlot::sizes_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("windowHeight");
+    QTest::addColumn<Integer>("ipfChoice");
+    QTest::addColumn<Integer>("fontOffset");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("margins");
+    QTest::addColumn<float>("fontSize");
+    // 800 x 600 at 4: 3200 x 2400, margins 320 and 240, font 2400 / 20 + 4 x 2.
+    QTest::newRow("800x600-at-4") << 800 << 600 << Integer(4) << Integer(2) << QSize(3200, 2400)
+                                  << QSize(320, 240) << 128.0f;
+    // "1/2": the factor is one half, so is the font offset's weight.
+    QTest::newRow("800x600-at-half") << 800 << 600 << Integer(0) << Integer(2) << QSize(400, 300)
+                                     << QSize(40, 30) << 16.0f;
+    // A window higher than wide gives pictures half as high.
+    QTest::newRow("600x800-at-1") << 600 << 800 << Integer(1) << Integer(-2) << QSize(600, 400)
+                                  << QSize(60, 40) << 18.0f;
+    // Square pictures are not halved: only a width below the height is.
+    QTest::newRow("tiny-window") << 64 << 64 << Integer(0) << Integer(6) << QSize(32, 32)
+                                 << QSize(3, 3) << 5.0f;
+}
+
+void TestSavePlot::sizes()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, windowHeight);
+    QFETCH(Integer, ipfChoice);
+    QFETCH(Integer, fontOffset);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, margins);
+    QFETCH(float, fontSize);
+    StandInWindow window(windowWidth, windowHeight);
+    ipf = ipfChoice;
+    ifont = fontOffset;
+    QTemporaryDir dir;
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    const Integer cw = canvaswidth, ch = canvasheight, xb = xbord, yb = ybord;
+    QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+
+    saveplot();
+
+    QCOMPARE(drawn_.size(), 3);
+    for (int n = 0; n < 3; ++n) {
+        QCOMPARE(drawn_[n].view, n + 1);
+        QCOMPARE(QSize(int(drawn_[n].width), int(drawn_[n].height)), picture);
+        QCOMPARE(QSize(int(drawn_[n].xbord), int(drawn_[n].ybord)), margins);
+        QCOMPARE(drawn_[n].fontSize, fontSize);  // the stamp's halving is undone
+        QCOMPARE(drawn_[n].pf, ipfChoice == 0 ? 0.5 : double(ipfChoice));
+    }
+    for (const char* name : {"ab.png", "bc.png", "ac.png"})
+        QCOMPARE(QImage(dir.filePath(name)).size(), picture);
+    QCOMPARE(canvaswidth, cw);
+    QCOMPARE(canvasheight, ch);
+    QCOMPARE(xbord, xb);
+    QCOMPARE(ybord, yb);
+    QCOMPARE(pf, 1.0);
+    QVERIFY(repaints.count() >= 1);
+    QVERIFY(reports_.isEmpty());
+}
+
+void TestSavePlot::dialogsInTurn_data()
+{
+    QTest::addColumn<QString>("cancelled");  // which of ab, bc, ac the user cancels
+    for (const char* row : {"", "ab", "bc", "ac", "ab,bc", "ab,ac", "bc,ac", "ab,bc,ac"})
+        QTest::newRow(*row ? row : "none") << QString(row);
+}
+
+void TestSavePlot::dialogsInTurn()
+{
+    QFETCH(QString, cancelled);
+    StandInWindow window(800, 600);
+    ipf = 1;
+    QTemporaryDir dir;
+    QList<int> drawnWhenAsked;
+    Output::setSaveDialog([&](const QString& type, const QString& name) {
+        asked_ << type + " " + name;
+        drawnWhenAsked << int(drawn_.size());
+        return cancelled.contains(name.left(2)) ? QString() : dir.filePath(name);
+    });
+    saveplot();
+    // All three pictures are drawn before the first dialog.
+    QCOMPARE(drawnWhenAsked, (QList<int>{3, 3, 3}));
+    QCOMPARE(asked_, (QStringList{"image/png ab.png", "image/png bc.png", "image/png ac.png"}));
+    for (const QString name : {"ab", "bc", "ac"})
+        QCOMPARE(QFile::exists(dir.filePath(name + ".png")), !cancelled.contains(name));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3 - (cancelled.isEmpty() ? 0 : int(cancelled.count(',')) + 1));
+    QCOMPARE(pf, 1.0);
+    QCOMPARE(canvaswidth, 400);
+}
+
+void TestSavePlot::failedWriteReportedOthersStillWritten()
+{
+    StandInWindow window(800, 600);
+    ipf = 1;
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath("no-such-folder/bc.png");
+    QFile existing(dir.filePath("ab.png"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    Output::setSaveDialog([&](const QString&, const QString& name) {
+        return name == "bc.png" ? missingFolder : dir.filePath(name);
+    });
+    saveplot();
+    QCOMPARE(reports_.size(), 1);
+    QVERIFY2(reports_[0].contains("bc.png"), qPrintable(reports_[0]));
+    QVERIFY(!QFile::exists(missingFolder));
+    QCOMPARE(QImage(dir.filePath("ab.png")).size(), QSize(800, 600));  // replaced whole
+    QCOMPARE(QImage(dir.filePath("ac.png")).size(), QSize(800, 600));
+    // No temporary file is left beside the targets.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"ab.png", "ac.png"}));
+    QCOMPARE(pf, 1.0);
+    QCOMPARE(canvaswidth, 400);
+}
+
+void TestSavePlot::stampOnAndOff()
+{
+    StandInWindow window(800, 600);
+    ipf = 1;
+    QTemporaryDir dir;
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    // The stamp lies in the bottom margin, centred; nothing else is drawn there.
+    auto inkInBottomMiddle = [&](const QString& file) {
+        const QImage image = QImage(dir.filePath(file)).convertToFormat(QImage::Format_RGB32);
+        const int cellBottom = 600 - 60;
+        for (int y = cellBottom + 5; y < image.height(); ++y)
+            for (int x = 200; x < 600; ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    istamp = true;
+    saveplot();
+    QVERIFY(!drawn_[0].stamp.isEmpty());
+    QVERIFY(!drawn_[0].stamp.startsWith(':'));
+    QVERIFY(inkInBottomMiddle("ab.png"));
+    istamp = false;
+    saveplot();
+    QVERIFY(!inkInBottomMiddle("ab.png"));
+    QVERIFY(!inkInBottomMiddle("ac.png"));
+}
+
+void TestSavePlot::pictureContent()
+{
+    StandInWindow window(800, 600);
+    ipf = 2;
+    istamp = false;
+    QVERIFY(apply_command("m11").empty());
+    QTemporaryDir dir;
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    saveplot();
+    const QImage ab = QImage(dir.filePath("ab.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(ab.size(), QSize(1600, 1200));
+    for (QPoint corner : {QPoint(0, 0), QPoint(1599, 0), QPoint(0, 1199), QPoint(1599, 1199)})
+        QCOMPARE(ab.pixel(corner), qRgb(255, 255, 255));
+    // The cell outline is blue along its top edge, at the margin of 10 %.
+    QCOMPARE(ab.pixel(800, 120), qRgb(0, 0, 255));
+    QCOMPARE(ab.pixel(160, 600), qRgb(0, 0, 255));
+    // A mirror normal to a at 1/4 is a solid ink line across the ab view at a = 1/4.
+    const int row = 120 + (1200 - 240) / 4;
+    QCOMPARE(ab.pixel(800, row), qRgb(1, 1, 1));
+}
+
+QTEST_MAIN(TestSavePlot)
+#include "test_saveplot.moc"
