@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Module1 {
 
 namespace {
@@ -33,14 +36,23 @@ double PainterGraphics::Height() const
     return painter_.device() ? painter_.device()->height() : 0;
 }
 
+// The engine renders whole pixel sizes only; a fractional size (the stamp halves an odd
+// one) is drawn at the nearest whole size and scaled by the remainder.
+int PainterGraphics::enginePixels() const
+{
+    return std::max(1, static_cast<int>(std::lround(fontSize_)));
+}
+
+double PainterGraphics::textScale() const
+{
+    return static_cast<double>(fontSize_) / enginePixels();
+}
+
 QFont PainterGraphics::font() const
 {
     QFont f(fontName_);
-    // Points through the device's own DPI, so fractional pixel sizes survive (the
-    // stamp halves an odd size) and a printer page gets the pixels the caller meant.
-    const int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
-    if (fontSize_ > 0)
-        f.setPointSizeF(static_cast<double>(fontSize_) * 72.0 / (dpi > 0 ? dpi : 96));
+    // Pixels of the device being drawn: the same size on screen, picture and paper.
+    f.setPixelSize(enginePixels());
     return f;
 }
 
@@ -92,29 +104,34 @@ void PainterGraphics::DrawRectangle(double x, double y, double w, double h)
 
 void PainterGraphics::DrawText(const QString& text, double x, double y)
 {
-    if (fontSize_ <= 0)
+    if (!(fontSize_ > 0))
         return;
+    painter_.save();
     painter_.setFont(font());
     painter_.setPen(colorOf(color_));
-    painter_.drawText(QPointF(x, y), text);
+    painter_.translate(x, y);
+    const double k = textScale();
+    if (k != 1)
+        painter_.scale(k, k);
+    painter_.drawText(QPointF(0, 0), text);  // baseline at y
+    painter_.restore();
 }
 
 double PainterGraphics::TextWidth(const QString& text)
 {
-    if (fontSize_ <= 0)
+    if (!(fontSize_ > 0))
         return 0;
-    return QFontMetricsF(font(), painter_.device()).horizontalAdvance(text);
+    return QFontMetricsF(font(), painter_.device()).horizontalAdvance(text) * textScale();
 }
 
-double PainterGraphics::TextHeight(const QString& text, double width)
+double PainterGraphics::TextHeight(const QString& text, double)
 {
-    if (fontSize_ <= 0)
+    if (!(fontSize_ > 0))
         return 0;
+    // Never wrapped: a label such as "1/4" wider than the width the callers pass would
+    // otherwise break at the slash, and they place it as one line.
     const QFontMetricsF metrics(font(), painter_.device());
-    if (width <= 0)
-        return metrics.height();
-    // Word wrap never breaks inside a word, so a label without spaces stays one line.
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+    return metrics.boundingRect(QRectF(), Qt::AlignLeft, text).height() * textScale();
 }
 
 void PainterGraphics::DrawPicture(const QImage& picture, double x, double y, double w, double h,

@@ -11,8 +11,8 @@ class QPagedPaintDevice;
 namespace Module1 {
 
 // Draws with the painter's device; leaves the painter's own state as it found it.
-// Font sizes are pixels of that device: they become point sizes through its logical
-// DPI, so the same size gives the same pixels on a screen, a QImage and a printer.
+// Font sizes are pixels of that device, fractions included, so the same size gives the
+// same pixels on a screen, a QImage and a printer page. TextHeight never wraps.
 class PainterGraphics : public Graphics {
 public:
     // pages is the printer (or PDF writer) that NextPage advances; null elsewhere.
@@ -44,10 +44,13 @@ public:
                      double sx, double sy, double sw, double sh) override;
     void NextPage() override;
 
-    // The QFont that the current font name and size give on this device.
+    // The QFont the current name and size give, at the nearest whole pixel size;
+    // text is drawn and measured with it scaled to the exact size.
     QFont font() const;
 
 private:
+    int enginePixels() const;
+    double textScale() const;
     void usePen();
     void useBrush();
 

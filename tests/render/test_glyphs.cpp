@@ -1,0 +1,432 @@
+// The seven symbol routines on a 400 x 300 surface (margins 40 and 30), where
+// xw(f) = 40 + 320 f and yh(f) = 30 + 240 f, with the recording context's metrics
+// (text width 0.5 x size per character, height = size) at font size 20.
+#include "call_checks.h"
+#include "render/view.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace Module1;
+using checks::Call;
+using checks::Kind;
+using Numbers = QList<double>;
+
+namespace {
+
+// Arrow unit 0.2 x min(40, 30); lens unit 0.1 x 30 x sqrt(2); centre radius 0.09 x 30 x sqrt(2).
+constexpr double kArrow = 6;
+const double kLens = 3 * std::sqrt(2.0);
+const double kCentre = 2.7 * std::sqrt(2.0);
+
+struct Expected {
+    Kind kind;
+    std::uint32_t color;
+    Numbers args;
+    QString text = {};
+};
+
+}  // namespace
+
+class TestGlyphs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void planeLines_data();
+    void planeLines();
+    void parallelPlane_data();
+    void parallelPlane();
+    void axisInView_data();
+    void axisInView();
+    void axisNormalToView_data();
+    void axisNormalToView();
+    void inversionCentre_data();
+    void inversionCentre();
+    void symbolsOff_data();
+    void symbolsOff();
+
+private:
+    void compare(const std::vector<Call>& calls, const std::vector<Expected>& expected);
+    RecordingGraphics g{400, 300};
+};
+
+void TestGlyphs::init()
+{
+    startup(800, 600);
+    g = RecordingGraphics(400, 300);
+    g.setFontSize(20);
+    g.setPenSize(2);  // as display leaves it
+    g.setDrawingColor(kInk);
+}
+
+void TestGlyphs::compare(const std::vector<Call>& calls, const std::vector<Expected>& expected)
+{
+    QCOMPARE(calls.size(), expected.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        CHECK_CALL_ARGS(calls[i], expected[i].kind, expected[i].args);
+        QVERIFY2(calls[i].color == expected[i].color, qPrintable(describe(calls[i])));
+        QCOMPARE(calls[i].text, expected[i].text);
+    }
+}
+
+void TestGlyphs::planeLines_data()
+{
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<float>("place");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<Numbers>("at");         // pixel row (across) or column (down) per copy
+    QTest::addColumn<int>("marksPerLine");
+    QTest::addColumn<double>("markLength");
+
+    // Across the view from x = 20 to 380; down it from y = 15 to 285.
+    QTest::newRow("mirror at 1/4 across") << true << 1.0f << 0 << Numbers{90, 210} << 1 << 360.0;
+    QTest::newRow("mirror at 0 across") << true << 0.0f << 0 << Numbers{30, 150, 270} << 1 << 360.0;
+    QTest::newRow("mirror at 1/2 across") << true << 2.0f << 0 << Numbers{30, 150, 270} << 1
+                                          << 360.0;
+    QTest::newRow("dashed glide at 1/4 across") << true << 1.0f << 2 << Numbers{90, 210} << 18
+                                                << 12.0;
+    QTest::newRow("mirror at 1/4 down") << false << 1.0f << 0 << Numbers{120, 280} << 1 << 270.0;
+    // Dots from 15 every 9 while y < 285: 30 per line.
+    QTest::newRow("dotted glide at 0 down") << false << 0.0f << 1 << Numbers{40, 200, 360} << 30
+                                            << 3.0;
+    QTest::newRow("dash-dot glide at 1/2 down") << false << 2.0f << 3 << Numbers{40, 200, 360}
+                                                << 20 << 12.0;
+}
+
+void TestGlyphs::planeLines()
+{
+    QFETCH(bool, across);
+    QFETCH(float, place);
+    QFETCH(int, style);
+    QFETCH(Numbers, at);
+    QFETCH(int, marksPerLine);
+    QFETCH(double, markLength);
+    intersect = place;
+    if (across)
+        horiz(g, style);
+    else
+        vert(g, style);
+
+    // Every copy is blanked in white before any ink, so pattern gaps show white.
+    const auto& calls = g.calls();
+    const std::size_t copies = static_cast<std::size_t>(at.size());
+    QCOMPARE(calls.size(), copies + copies * static_cast<std::size_t>(marksPerLine));
+    for (std::size_t k = 0; k < copies; ++k) {
+        const double p = at[static_cast<qsizetype>(k)];
+        QCOMPARE(calls[k].color, kWhite);
+        if (across)
+            CHECK_CALL(calls[k], Kind::Line, 20, p, 380, p);
+        else
+            CHECK_CALL(calls[k], Kind::Line, p, 15, p, 285);
+        const Call& firstMark = calls[copies + k * static_cast<std::size_t>(marksPerLine)];
+        QCOMPARE(firstMark.color, kInk);
+        if (across)
+            CHECK_CALL(firstMark, Kind::Line, 20, p, 20 + markLength, p);
+        else
+            CHECK_CALL(firstMark, Kind::Line, p, 15, p, 15 + markLength);
+    }
+    QCOMPARE(g.PenSize(), 2.0);
+    QCOMPARE(g.DrawingColor(), kInk);
+}
+
+void TestGlyphs::parallelPlane_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<float>("skew");
+    QTest::addColumn<float>("place");
+    QTest::addColumn<Numbers>("strokes");  // four numbers per stroke
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<Numbers>("labelAt");
+
+    // Labels at font size 18: "1/4" is 27 wide and 18 high.
+    // Mirror: (1.015, 1.04)-(1.075, 1.04)-(1.075, 0.955); label centred on xw(1.07) = 382.4.
+    const Numbers mirror{364.8, 279.6, 384, 279.6, 384, 279.6, 384, 259.2};
+    QTest::newRow("mirror, 1/4") << 0 << 0.0f << 1.0f << mirror << "1/4" << Numbers{368.9, 256.8};
+    // The vertical arm leans by aa/10 of the cell: 0.005 x 320 = 1.6 pixels.
+    QTest::newRow("mirror, monoclinic, at 0")
+        << 0 << 0.05f << 0.0f << Numbers{364.8, 279.6, 384, 279.6, 384, 279.6, 385.6, 259.2} << ""
+        << Numbers{};
+    // Corner K: (1.045, 1.075)-(1.105, 1.075)-(1.105, 0.99).
+    const Numbers corner{374.4, 288, 393.6, 288, 393.6, 288, 393.6, 267.6};
+    QTest::newRow("glide down the view, 1/2")
+        << 1 << 0.0f << 2.0f
+        << corner + Numbers{393.6, 267.6, 390.4, 272.4, 393.6, 267.6, 396.8, 272.4} << "1/2"
+        << Numbers{378.5, 265.2};
+    QTest::newRow("glide down the view, monoclinic")
+        << 1 << 0.05f << 1.0f
+        << Numbers{374.4, 288, 393.6, 288, 393.6, 288, 395.2, 267.6, 395.2, 267.6, 392, 272.4,
+                   395.2, 267.6, 398.4, 272.4}
+        << "1/4" << Numbers{378.5, 265.2};
+    // Label ends at xw(1.04) = 372.8; baseline yh(1.075) + 18/5.
+    QTest::newRow("glide across the view, 1/4")
+        << 2 << 0.0f << 1.0f
+        << corner + Numbers{374.4, 288, 380.8, 285.6, 374.4, 288, 380.8, 290.4} << "1/4"
+        << Numbers{345.8, 291.6};
+    // Label ends at xw(1.07) = 382.4; baseline yh(1.03) + 18/5.
+    const Numbers diagonal{393.6, 288, 384, 277.2, 384, 277.2, 384, 282, 384, 277.2, 388.8, 277.2};
+    QTest::newRow("diagonal glide, 1/4") << 3 << 0.0f << 1.0f << corner + diagonal << "1/4"
+                                         << Numbers{355.4, 280.8};
+    QTest::newRow("diagonal glide, monoclinic leans the corner only")
+        << 3 << 0.05f << 1.0f
+        << Numbers{374.4, 288, 393.6, 288, 393.6, 288, 395.2, 267.6} + diagonal << "1/4"
+        << Numbers{355.4, 280.8};
+}
+
+void TestGlyphs::parallelPlane()
+{
+    QFETCH(int, style);
+    QFETCH(float, skew);
+    QFETCH(float, place);
+    QFETCH(Numbers, strokes);
+    QFETCH(QString, label);
+    QFETCH(Numbers, labelAt);
+    aa = skew;
+    intersect = place;
+    par(g, style);
+
+    std::vector<Expected> expected;
+    for (qsizetype i = 0; i < strokes.size(); i += 4)
+        expected.push_back({Kind::Line, kInk, strokes.mid(i, 4)});
+    if (!label.isEmpty())
+        expected.push_back({Kind::Text, kInk, labelAt, label});
+    compare(g.calls(), expected);
+    if (!label.isEmpty())
+        QCOMPARE(g.calls().back().fontSize, 18.0f);
+    QCOMPARE(g.FontSize(), 20.0f);
+}
+
+void TestGlyphs::axisInView_data()
+{
+    QTest::addColumn<bool>("down");  // vertaxis, else horizaxis
+    QTest::addColumn<float>("place");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<int>("isScrew");
+    QTest::addColumn<Numbers>("copies");
+    QTest::addColumn<QString>("label");
+
+    // Down the view: copies at xw(p/4 + i/2), i = -1..2, none skipped.
+    QTest::newRow("down, 2-fold at 0") << true << 0.0f << 0.0f << 0 << Numbers{-120, 40, 200, 360}
+                                       << "";
+    QTest::newRow("down, 2(1) at 1/4, height 1/4")
+        << true << 1.0f << 1.0f << 1 << Numbers{-40, 120, 280, 440} << "1/4";
+    QTest::newRow("down, 2-fold at 1/2, height 1/2")
+        << true << 2.0f << 2.0f << 0 << Numbers{40, 200, 360, 520} << "1/2";
+    // Across the view: copies at yh(p/4 + i/2); a copy at y >= 300 is skipped.
+    QTest::newRow("across, 2-fold at 0") << false << 0.0f << 0.0f << 0
+                                         << Numbers{-90, 30, 150, 270} << "";
+    QTest::newRow("across, 2(1) at 1/4 skips 330") << false << 1.0f << 2.0f << 1
+                                                   << Numbers{-30, 90, 210} << "1/2";
+    QTest::newRow("across, 2-fold at 1/2 skips 390") << false << 2.0f << 1.0f << 0
+                                                     << Numbers{30, 150, 270} << "1/4";
+}
+
+void TestGlyphs::axisInView()
+{
+    QFETCH(bool, down);
+    QFETCH(float, place);
+    QFETCH(float, height);
+    QFETCH(int, isScrew);
+    QFETCH(Numbers, copies);
+    QFETCH(QString, label);
+    screw = isScrew;
+    if (down)
+        vertaxis(g, place, height);
+    else
+        horizaxis(g, place, height);
+
+    const double s = kArrow;
+    std::vector<Expected> e;
+    auto white = [&](Numbers n) { e.push_back({Kind::Line, kWhite, n}); };
+    auto ink = [&](Numbers n) { e.push_back({Kind::Line, kInk, n}); };
+    for (double c : copies) {
+        if (down) {
+            // Below: B = 270; above: T = 30.
+            const double x = c;
+            white({x, 270 + 5 * s, x, 270 + 0.5 * s});
+            ink({x, 270 + 4 * s, x, 270 + s});
+            ink({x, 270 + 4 * s, x + s, 270 + 3 * s});
+            if (!isScrew)
+                ink({x, 270 + 4 * s, x - s, 270 + 3 * s});
+            white({x, 30 - 5 * s, x, 30 - 0.5 * s});
+            ink({x, 30 - 4 * s, x, 30 - s});
+            ink({x, 30 - 4 * s, x + s, 30 - 3 * s});
+            if (!isScrew)
+                ink({x, 30 - 4 * s, x - s, 30 - 3 * s});
+            if (!label.isEmpty()) {
+                e.push_back({Kind::Text, kInk, {x + s, 270 + s + 20.0 / 3}, label});
+                e.push_back({Kind::Text, kInk, {x + s, 30 - s}, label});
+            }
+        } else {
+            // Right: R = 360; left: Q = 40. A 2(1) keeps the upper barb right, lower left.
+            const double y = c;
+            white({360 + 5 * s, y, 360 + 0.5 * s, y});
+            ink({360 + 4 * s, y, 360 + s, y});
+            ink({360 + 4 * s, y, 360 + 3 * s, y - s});
+            if (!isScrew)
+                ink({360 + 4 * s, y, 360 + 3 * s, y + s});
+            white({40 - 5 * s, y, 40 - 0.5 * s, y});
+            ink({40 - 4 * s, y, 40 - s, y});
+            ink({40 - 4 * s, y, 40 - 3 * s, y + s});
+            if (!isScrew)
+                ink({40 - 4 * s, y, 40 - 3 * s, y - s});
+            if (!label.isEmpty()) {
+                // Centred over each tip (width 30), baseline a quarter line (5) up.
+                e.push_back({Kind::Text, kInk, {360 + 4 * s - 15, y - 5}, label});
+                e.push_back({Kind::Text, kInk, {40 - 4 * s - 15, y - 5}, label});
+            }
+        }
+    }
+    compare(g.calls(), e);
+}
+
+void TestGlyphs::axisNormalToView_data()
+{
+    QTest::addColumn<float>("across");
+    QTest::addColumn<float>("down");
+    QTest::addColumn<float>("skew");
+    QTest::addColumn<int>("isScrew");
+    QTest::addColumn<Numbers>("xs");     // i = -1..2, before the lean
+    QTest::addColumn<Numbers>("ys");     // j = -1..2 that stay below 1.1
+    QTest::addColumn<Numbers>("leans");  // pixel shift for each row of ys
+
+    QTest::newRow("2-fold at 1/4,1/4 skips 1.25")
+        << 1.0f << 1.0f << 0.0f << 0 << Numbers{-40, 120, 280, 440} << Numbers{-30, 90, 210}
+        << Numbers{0, 0, 0};
+    QTest::newRow("2(1) at 0,0 keeps 1.0") << 0.0f << 0.0f << 0.0f << 1
+                                           << Numbers{-120, 40, 200, 360}
+                                           << Numbers{-90, 30, 150, 270} << Numbers{0, 0, 0, 0};
+    QTest::newRow("2-fold at 0,1/2 skips 1.5")
+        << 0.0f << 2.0f << 0.0f << 0 << Numbers{-120, 40, 200, 360} << Numbers{30, 150, 270}
+        << Numbers{0, 0, 0};
+    // Down fraction y moves left by 0.05 y of the cell: -0.5 -> +8, 1 -> -16 pixels.
+    QTest::newRow("monoclinic lean") << 0.0f << 0.0f << 0.05f << 1 << Numbers{-120, 40, 200, 360}
+                                     << Numbers{-90, 30, 150, 270} << Numbers{8, 0, -8, -16};
+}
+
+void TestGlyphs::axisNormalToView()
+{
+    QFETCH(float, across);
+    QFETCH(float, down);
+    QFETCH(float, skew);
+    QFETCH(int, isScrew);
+    QFETCH(Numbers, xs);
+    QFETCH(Numbers, ys);
+    QFETCH(Numbers, leans);
+    aa = skew;
+    screw = isScrew;
+    g.setDrawingColor(kWhite);  // lenses are ink whatever came before
+    paraxis(g, across, down);
+
+    const double t = kLens;
+    std::vector<Expected> e;
+    for (double x0 : xs) {
+        for (qsizetype j = 0; j < ys.size(); ++j) {
+            const double x = x0 + leans[j], y = ys[j];
+            e.push_back({Kind::FilledOval, kInk, {x - t, y - 2 * t, 2 * t, 4 * t}});
+            if (isScrew) {
+                e.push_back({Kind::Line, kInk, {x, y + 1.5 * t, x - t, y + 2.5 * t}});
+                e.push_back({Kind::Line, kInk, {x - t / 2, y - 2 * t, x + t / 2, y - 3 * t}});
+            }
+        }
+    }
+    compare(g.calls(), e);
+    for (const Call& c : g.calls(Kind::Line))
+        QCOMPARE(c.pen, t / 2);
+    QCOMPARE(g.PenSize(), 2.0);
+}
+
+void TestGlyphs::inversionCentre_data()
+{
+    QTest::addColumn<float>("skew");
+    QTest::addColumn<float>("across");
+    QTest::addColumn<float>("down");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<Numbers>("xs");
+    QTest::addColumn<Numbers>("ys");
+    QTest::addColumn<Numbers>("leans");
+
+    QTest::newRow("at the origin") << 0.0f << 0.0f << 0.0f << 0.0f << 1.0 << Numbers{40, 200, 360}
+                                   << Numbers{30, 150, 270} << Numbers{0, 0, 0};
+    // Across 1/4, 3/4 and 2 (off the surface, still drawn and clipped).
+    QTest::newRow("across 1/4, height 1/4") << 0.0f << 1.0f << 0.0f << 1.0f << 1.0
+                                            << Numbers{120, 280, 680} << Numbers{30, 150, 270}
+                                            << Numbers{0, 0, 0};
+    QTest::newRow("down 1/4 skips 2") << 0.0f << 0.0f << 1.0f << 2.0f << 1.0
+                                      << Numbers{40, 200, 360} << Numbers{90, 210} << Numbers{0, 0};
+    QTest::newRow("skewed") << 0.05f << 0.0f << 0.0f << 0.0f << 1.0 << Numbers{40, 200, 360}
+                            << Numbers{30, 150, 270} << Numbers{0, -8, -16};
+    // The label's 5-pixel offsets do not scale; its v/2 does.
+    QTest::newRow("double scale, height 1/4") << 0.0f << 0.0f << 2.0f << 1.0f << 2.0
+                                              << Numbers{40, 200, 360} << Numbers{30, 150, 270}
+                                              << Numbers{0, 0, 0};
+}
+
+void TestGlyphs::inversionCentre()
+{
+    QFETCH(float, skew);
+    QFETCH(float, across);
+    QFETCH(float, down);
+    QFETCH(float, height);
+    QFETCH(double, scale);
+    QFETCH(Numbers, xs);
+    QFETCH(Numbers, ys);
+    QFETCH(Numbers, leans);
+    pf = scale;
+    inversion(g, skew, across, down, height);
+
+    const double v = kCentre;
+    std::vector<Expected> e;
+    for (double x0 : xs) {
+        for (qsizetype j = 0; j < ys.size(); ++j) {
+            const double x = x0 + leans[j], y = ys[j];
+            e.push_back({Kind::FilledOval, kWhite, {x - v, y - v, 2 * v, 2 * v}});
+            e.push_back({Kind::Oval, kInk, {x - v, y - v, 2 * v, 2 * v}});
+            if (height == 1)
+                e.push_back({Kind::Text, kInk, {x + 5 + scale * v / 2, y + 5}, "1/4"});
+        }
+    }
+    compare(g.calls(), e);
+    for (const Call& c : g.calls())
+        QCOMPARE(c.pen, scale);  // half of scale x thickness 2
+    QCOMPARE(g.PenSize(), 2 * scale);
+}
+
+void TestGlyphs::symbolsOff_data()
+{
+    QTest::addColumn<std::function<void(Graphics&)>>("draw");
+    QTest::newRow("horiz") << std::function<void(Graphics&)>([](Graphics& g) { horiz(g, 2); });
+    QTest::newRow("vert") << std::function<void(Graphics&)>([](Graphics& g) { vert(g, 0); });
+    QTest::newRow("par") << std::function<void(Graphics&)>([](Graphics& g) { par(g, 3); });
+    QTest::newRow("vertaxis")
+        << std::function<void(Graphics&)>([](Graphics& g) { vertaxis(g, 1, 1); });
+    QTest::newRow("horizaxis")
+        << std::function<void(Graphics&)>([](Graphics& g) { horizaxis(g, 0, 2); });
+    QTest::newRow("paraxis") << std::function<void(Graphics&)>([](Graphics& g) { paraxis(g, 1, 1); });
+    QTest::newRow("inversion")
+        << std::function<void(Graphics&)>([](Graphics& g) { inversion(g, 0.05f, 0, 0, 1); });
+}
+
+void TestGlyphs::symbolsOff()
+{
+    QFETCH(std::function<void(Graphics&)>, draw);
+    intersect = 1;
+    screw = 1;
+    sym = 0;
+    draw(g);
+    QVERIFY(g.calls().empty());
+    QCOMPARE(g.FontSize(), 20.0f);
+    QCOMPARE(g.PenSize(), 2.0);
+    QCOMPARE(g.DrawingColor(), kInk);
+
+    sym = 1;  // and the same call draws when the switch is on
+    draw(g);
+    QVERIFY(!g.calls().empty());
+}
+
+QTEST_GUILESS_MAIN(TestGlyphs)
+#include "test_glyphs.moc"

@@ -1,0 +1,272 @@
+// orbelle-render end to end: the pictures it writes, its --list text and its errors.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run render(const QStringList& args, const QString& folder,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(ORBELLE_RENDER_PATH), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Lines of standard error that are ours, not the platform's start-up notes.
+QStringList ownLines(const QString& err)
+{
+    QStringList lines;
+    for (const QString& l : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (l.startsWith(QLatin1String("orbelle-render:")))
+            lines << l;
+    return lines;
+}
+
+bool isWhite(QRgb p) { return p == qRgb(255, 255, 255); }
+// Thin lines on whole coordinates are anti-aliased over two pixels: half tones count.
+bool isBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 170 && qGreen(p) < 170; }
+bool isInk(QRgb p) { return qRed(p) < 170 && qGreen(p) < 170 && qBlue(p) < 170; }
+
+}  // namespace
+
+class TestOrbelleRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictures_data();
+    void pictures();
+    void symbolsAndPositionsSwitch();
+    void listing_data();
+    void listing();
+    void listWithOutWritesBoth();
+    void errors_data();
+    void errors();
+    void help();
+    void needsNoDisplay();
+    void unwritableFolder();
+};
+
+void TestOrbelleRender::pictures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("subfolder");
+    QTest::addColumn<QSize>("size");
+
+    // Elements off the cell's top edge, which the pixel check below looks at.
+    QTest::newRow("defaults") << QStringList{"m11"} << "" << QSize(800, 600);
+    QTest::newRow("size and scale") << QStringList{"--size", "300x200", "--scale", "0.5", "g213"}
+                                    << "" << QSize(300, 200);
+    QTest::newRow("inline values, new folder")
+        << QStringList{"--size=640x480", "--out=pics/set1", "--line-thickness=4", "L5", "m11"}
+        << "pics/set1" << QSize(640, 480);
+    QTest::newRow("monoclinic, general position, font offset")
+        << QStringList{"--monoclinic", "--general", "0.2,0.3,0.15", "--font-offset", "-2",
+                       "s2001", "i0000"}
+        << "" << QSize(800, 600);
+    QTest::newRow("no commands: the empty cell") << QStringList{} << "" << QSize(800, 600);
+}
+
+void TestOrbelleRender::pictures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, subfolder);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Run run = render(args, dir.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY(ownLines(run.err).isEmpty());
+    QVERIFY(run.out.isEmpty());
+
+    const QString folder = QDir(dir.path()).filePath(subfolder);
+    QCOMPARE(filesIn(folder), (QStringList{"ab.png", "ac.png", "bc.png"}));
+    for (const char* name : {"ab.png", "bc.png", "ac.png"}) {
+        QImage image;
+        QVERIFY(image.load(QDir(folder).filePath(QLatin1String(name)), "PNG"));
+        QCOMPARE(image.size(), size);
+        // White surface; the cell's top edge at 10 % of the height, in blue.
+        QVERIFY(isWhite(image.pixel(size.width() - 2, size.height() - 2)));
+        const int top = size.height() / 10;
+        bool blue = false;
+        for (int y = top - 1; y <= top + 1; ++y)
+            blue = blue || isBlue(image.pixel(size.width() * 6 / 10, y));
+        QVERIFY2(blue, name);
+    }
+}
+
+void TestOrbelleRender::symbolsAndPositionsSwitch()
+{
+    // Mirror normal to a at x = 1/4: in ab a runs down, so ink at yh(1/4) = 60 + 120 = 180.
+    QTemporaryDir dir;
+    const Run shown = render({"--out", "on", "m11"}, dir.path());
+    const Run hidden = render({"--out", "off", "--no-symbols", "--no-positions", "m11"}, dir.path());
+    QCOMPARE(shown.status, 0);
+    QCOMPARE(hidden.status, 0);
+    const QImage on(QDir(dir.path()).filePath("on/ab.png"));
+    const QImage off(QDir(dir.path()).filePath("off/ab.png"));
+    QVERIFY(isInk(on.pixel(400, 180)) || isInk(on.pixel(400, 179)));
+    QVERIFY(isWhite(off.pixel(400, 180)) && isWhite(off.pixel(400, 179)));
+    // The general position (0.1, 0.1, 0.1): circle of radius 24 around (144, 108).
+    QVERIFY(isWhite(off.pixel(144 + 24, 108)));
+    bool circle = false;
+    for (int x = 144 + 22; x <= 144 + 26; ++x)
+        circle = circle || isInk(on.pixel(x, 108));
+    QVERIFY(circle);
+}
+
+void TestOrbelleRender::listing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("P1") << QStringList{} << "x,y,z\n\n0.1000 0.1000 0.1000 +1\n";
+    // A mirror at 1/2 keeps its stored translation 1.
+    QTest::newRow("mirror at 1/2") << QStringList{"m12"}
+                                   << "x,y,z\n-x+1,y,z\n\n"
+                                      "0.1000 0.1000 0.1000 +1\n0.9000 0.1000 0.1000 -1\n";
+    QTest::newRow("n-glide normal to b at 1/4") << QStringList{"g213"}
+                                               << "x,y,z\nx+1/2,-y+1/2,z+1/2\n\n"
+                                                  "0.1000 0.1000 0.1000 +1\n"
+                                                  "0.6000 0.4000 0.6000 -1\n";
+    QTest::newRow("C-centred, own general position")
+        << QStringList{"--general", "0.2,0.3,0.05", "L3"}
+        << "x,y,z\nx+1/2,y+1/2,z\n\n0.2000 0.3000 0.0500 +1\n0.7000 0.8000 0.0500 +1\n";
+    // P2(1)/c, International Tables No. 14, unique axis b, cell choice 1: positions
+    // x,y,z; -x,y+1/2,-z+1/2; -x,-y,-z; x,-y+1/2,z+1/2 of (0.1, 0.1, 0.1).
+    QTest::newRow("P2(1)/c") << QStringList{"--monoclinic", "s2001", "i0000"}
+                             << "x,y,z\n-x,y+1/2,-z+1/2\n-x,-y,-z\n\n"
+                                "0.1000 0.1000 0.1000 +1\n0.9000 0.6000 0.4000 +1\n"
+                                "0.9000 0.9000 0.9000 -1\n0.1000 0.4000 0.6000 -1\n";
+    // Pnma, No. 62: the eight positions of Wyckoff 8d, in the order the operations make them.
+    QTest::newRow("Pnma") << QStringList{"s3100", "s1011", "i0000"}
+                          << "x,y,z\n-x+1/2,-y,z+1/2\nx+1/2,-y+1/2,-z+1/2\n-x,-y,-z\n\n"
+                             "0.1000 0.1000 0.1000 +1\n0.4000 0.9000 0.6000 +1\n"
+                             "0.6000 0.4000 0.4000 +1\n0.9000 0.6000 0.9000 +1\n"
+                             "0.9000 0.9000 0.9000 -1\n0.6000 0.1000 0.4000 -1\n"
+                             "0.4000 0.6000 0.6000 -1\n0.1000 0.4000 0.1000 -1\n";
+}
+
+void TestOrbelleRender::listing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const Run run = render(QStringList{"--list"} + args, dir.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected);
+    QVERIFY(filesIn(dir.path()).isEmpty());  // --list alone writes no picture
+}
+
+void TestOrbelleRender::listWithOutWritesBoth()
+{
+    QTemporaryDir dir;
+    const Run run = render({"--list", "--out", ".", "m10"}, dir.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith(QLatin1String("x,y,z\n-x,y,z\n\n")));
+    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "ac.png", "bc.png"}));
+}
+
+void TestOrbelleRender::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");  // what the one line must mention
+
+    QTest::newRow("unknown option") << QStringList{"--bogus", "m10"} << "--bogus";
+    QTest::newRow("flag given a value") << QStringList{"--list=yes"} << "--list=yes";
+    QTest::newRow("missing value") << QStringList{"m10", "--size"} << "--size";
+    QTest::newRow("size without x") << QStringList{"--size", "800"} << "--size";
+    QTest::newRow("size too small") << QStringList{"--size", "9x600"} << "9";
+    QTest::newRow("size too large") << QStringList{"--size", "800x20001"} << "20001";
+    QTest::newRow("size not a number") << QStringList{"--size", "8a0x600"} << "8a0";
+    QTest::newRow("scale zero") << QStringList{"--scale", "0"} << "--scale";
+    QTest::newRow("scale not finite") << QStringList{"--scale", "inf"} << "--scale";
+    QTest::newRow("thickness 6") << QStringList{"--line-thickness", "6"} << "--line-thickness";
+    QTest::newRow("font offset 3") << QStringList{"--font-offset", "3"} << "--font-offset";
+    QTest::newRow("general with two numbers") << QStringList{"--general", "0.1,0.2"} << "--general";
+    QTest::newRow("general not finite") << QStringList{"--general", "0.1,nan,0.2"} << "nan";
+    QTest::newRow("empty folder name") << QStringList{"--out", ""} << "--out";
+    QTest::newRow("unknown kind") << QStringList{"q123"} << "q123";
+    QTest::newRow("axis 4") << QStringList{"m40"} << "m40";
+    QTest::newRow("too short") << QStringList{"g12"} << "g12";
+    QTest::newRow("bad command after a good one") << QStringList{"m10", "r1100"} << "r1100";
+    QTest::newRow("plane normal to a in a monoclinic cell") << QStringList{"--monoclinic", "m10"}
+                                                            << "m10";
+}
+
+void TestOrbelleRender::errors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const Run run = render(args + QStringList{"--list"}, dir.path());
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(QLatin1String("orbelle-render: ")), qPrintable(lines[0]));
+    QVERIFY2(lines[0].contains(named), qPrintable(lines[0]));
+    QVERIFY(filesIn(dir.path()).isEmpty());
+
+    // Without --list the pictures would be written: still nothing.
+    const Run drawing = render(args, dir.path());
+    QCOMPARE(drawing.status, 2);
+    QVERIFY(filesIn(dir.path()).isEmpty());
+}
+
+void TestOrbelleRender::help()
+{
+    QTemporaryDir dir;
+    const Run run = render({"--help"}, dir.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith(QLatin1String("Usage: orbelle-render [--monoclinic]")));
+    QVERIFY(run.out.contains(QLatin1String("--list")));
+    QVERIFY(filesIn(dir.path()).isEmpty());
+}
+
+void TestOrbelleRender::needsNoDisplay()
+{
+    // An environment that asks for X11 without any X server still gets pictures.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QTemporaryDir dir;
+    const Run run = render({"m10"}, dir.path(), env);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "ac.png", "bc.png"}));
+}
+
+void TestOrbelleRender::unwritableFolder()
+{
+    QTemporaryDir dir;
+    QFile blocker(QDir(dir.path()).filePath("taken"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const Run run = render({"--out", "taken", "m10"}, dir.path());
+    QCOMPARE(run.status, 1);
+    const QStringList lines = ownLines(run.err);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QLatin1String("taken")), qPrintable(lines[0]));
+}
+
+QTEST_GUILESS_MAIN(TestOrbelleRender)
+#include "test_orbelle_render.moc"
