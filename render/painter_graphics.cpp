@@ -24,7 +24,11 @@ PainterGraphics::PainterGraphics(QPainter& painter, QPagedPaintDevice* pages)
                             | QPainter::SmoothPixmapTransform);
 }
 
-PainterGraphics::~PainterGraphics() { painter_.restore(); }
+PainterGraphics::~PainterGraphics()
+{
+    if (painter_.isActive())  // a caller may have ended the painter first
+        painter_.restore();
+}
 
 double PainterGraphics::Width() const
 {
