@@ -296,6 +296,7 @@ int main(int argc, char* argv[])
     }
 
     using namespace Module1;
+    // A window twice the picture's size gives views, and margins, of the picture's size.
     startup(2 * static_cast<Integer>(o.width), 2 * static_cast<Integer>(o.height));
     if (o.monoclinic) {
         aa = 0.05f;
