@@ -23,8 +23,8 @@ namespace {
 // drawn this many times larger than in a view of the default window.
 constexpr double kScale = 3;
 constexpr Integer kMargin = 90;  // xbord = ybord of the default view (30) times kScale
-constexpr float kCaptionSize = 40;
-constexpr float kHeadingSize = 46;
+constexpr float kCaptionSize = 48;
+constexpr float kHeadingSize = 52;
 
 constexpr int kKeyWidth = 1490;
 constexpr int kKeyHeight = 1070;
