@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <array>
+#include <vector>
 #include <memory>
 
 namespace Output {
@@ -40,26 +41,57 @@ namespace {
 
 bool busy = false;
 
-// Writes on a worker thread so the window keeps repainting; the progress dialog shows
-// only when the write takes more than a moment.
-QString writeInBackground(const QImage& picture, const QString& path)
-{
-    QString error;
-    std::unique_ptr<QThread> worker(QThread::create([&] { error = writePng(picture, path); }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    QProgressDialog progress(QStringLiteral("Writing %1…").arg(QFileInfo(path).fileName()),
-                             QString(), 0, 0, Toolkit::mainWindow());
-    progress.setWindowTitle(QStringLiteral("Orbelle"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-    progress.setValue(0);
-    worker->start();
-    if (!worker->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    return error;
-}
+// Each chosen file is written on a worker thread while the next dialog is shown, so the
+// window keeps repainting and the writes overlap; a progress dialog shows only when the
+// remaining writes take more than a moment.
+class Writes {
+public:
+    void start(const QImage& picture, const QString& path)
+    {
+        auto job = std::make_unique<Job>();
+        job->path = path;
+        Job* raw = job.get();
+        job->thread.reset(QThread::create([raw, &picture] { raw->error = writePng(picture, raw->path); }));
+        job->thread->start();
+        jobs_.push_back(std::move(job));
+    }
+
+    // Waits for every write; returns the failures in the order the files were chosen.
+    QStringList finish()
+    {
+        QProgressDialog progress(QStringLiteral("Writing the pictures…"), QString(), 0, 0,
+                                 Toolkit::mainWindow());
+        progress.setWindowTitle(QStringLiteral("Orbelle"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(400);
+        progress.setValue(0);
+        QStringList failures;
+        for (auto& job : jobs_) {
+            if (!job->thread->isFinished()) {
+                QEventLoop loop;
+                QObject::connect(job->thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+                if (!job->thread->isFinished())
+                    loop.exec(QEventLoop::ExcludeUserInputEvents);
+            }
+            job->thread->wait();
+            if (!job->error.isEmpty())
+                failures << QStringLiteral("Could not save %1: %2")
+                                .arg(QDir::toNativeSeparators(job->path), job->error);
+        }
+        jobs_.clear();
+        return failures;
+    }
+
+    ~Writes() { finish(); }
+
+private:
+    struct Job {
+        QString path;
+        QString error;
+        std::unique_ptr<QThread> thread;
+    };
+    std::vector<std::unique_ptr<Job>> jobs_;
+};
 
 }  // namespace
 }  // namespace Output
@@ -116,14 +148,14 @@ void saveplot()
         tell(failure);
     } else {
         static const char* const names[3] = {"ab.png", "bc.png", "ac.png"};
+        Output::Writes writes;
         for (int n = 0; n < 3; ++n) {
             const QString path = askSaveFile(QStringLiteral("image/png"), QString::fromLatin1(names[n]));
-            if (path.isEmpty())
-                continue;
-            const QString error = Output::writeInBackground(pictures[static_cast<std::size_t>(n)], path);
-            if (!error.isEmpty())
-                tell(QStringLiteral("Could not save %1: %2").arg(QDir::toNativeSeparators(path), error));
+            if (!path.isEmpty())
+                writes.start(pictures[static_cast<std::size_t>(n)], path);
         }
+        for (const QString& failure : writes.finish())
+            tell(failure);
     }
     Toolkit::requestRepaint();
     Output::busy = false;
