@@ -2,15 +2,18 @@
 #include "ui/window1.h"
 
 #include "output/output.h"
+#include "ui/dialogs/entry.h"
 
 bool Window1::FileUndo_Action()
 {
-    return false;
+    Dialogs::undoLast();
+    return true;
 }
 
 bool Window1::FileNew_Action()
 {
-    return false;
+    Dialogs::newDiagram();
+    return true;
 }
 
 bool Window1::FilePrint_Action()
@@ -32,47 +35,56 @@ bool Window1::FileCheck_Action()
 
 bool Window1::SymmetryMirror_Action()
 {
-    return false;
+    Dialogs::startElement('m');
+    return true;
 }
 
 bool Window1::SymmetryGlide_Action()
 {
-    return false;
+    Dialogs::startElement('g');
+    return true;
 }
 
 bool Window1::SymmetryRotation_Action()
 {
-    return false;
+    Dialogs::startElement('r');
+    return true;
 }
 
 bool Window1::SymmetryScrew_Action()
 {
-    return false;
+    Dialogs::startElement('s');
+    return true;
 }
 
 bool Window1::SymmetryInversion_Action()
 {
-    return false;
+    Dialogs::startElement('i');
+    return true;
 }
 
 bool Window1::SymmetryLatticecentering_Action()
 {
-    return false;
+    Dialogs::startElement('L');
+    return true;
 }
 
 bool Window1::SymmetryMonoclinic_Action()
 {
-    return false;
+    Dialogs::switchCell(true);
+    return true;
 }
 
 bool Window1::SymmetryOrthorhombic_Action()
 {
-    return false;
+    Dialogs::switchCell(false);
+    return true;
 }
 
 bool Window1::Windowloc_Action()
 {
-    return false;
+    Dialogs::editGeneralPosition();
+    return true;
 }
 
 bool Window1::Windowpref_Action()

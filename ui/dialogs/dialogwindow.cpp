@@ -1,0 +1,111 @@
+// DialogWindow: window kind, fixed placement of controls, and the end of an OK step.
+#include "ui/dialogs/dialogwindow.h"
+
+#include "ui/dialogs/entry.h"
+#include "ui/toolkit.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Dialogs {
+
+namespace {
+
+// What a step may change; a step that does not fit the last command changes none of it.
+struct Snapshot {
+    Module1::Integer nc;
+    Module1::Integer nsym;
+    std::string last;
+
+    static Snapshot take()
+    {
+        return {Module1::nc, Module1::nsym, Module1::nc >= 1 ? Module1::comm(Module1::nc) : std::string()};
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+template<class W> W* placed(W* widget, const char* name, const QRect& place)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(QWidget* parent, const char* name, const QString& title, QSize size)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(title);
+    setFixedSize(size);
+    setModal(false);
+}
+
+void DialogWindow::reject()
+{
+    close();
+}
+
+QLabel* DialogWindow::addLabel(const char* name, const QRect& place, const QString& text)
+{
+    auto* label = placed(new QLabel(this), name, place);
+    label->setTextFormat(Qt::PlainText);
+    setLabel(label, text);
+    return label;
+}
+
+QGroupBox* DialogWindow::addGroup(const char* name, const QRect& place, const QString& caption)
+{
+    return placed(new QGroupBox(caption, this), name, place);
+}
+
+QRadioButton* DialogWindow::addRadio(QGroupBox* group, const char* name, const QRect& place,
+                                     const QString& caption)
+{
+    // Buttons sharing a group box exclude each other.
+    return placed(new QRadioButton(caption, group), name, place.translated(-group->pos()));
+}
+
+QPushButton* DialogWindow::addButton(const char* name, const QRect& place, const QString& caption,
+                                     bool isDefault)
+{
+    auto* button = placed(new QPushButton(caption, this), name, place);
+    button->setDefault(isDefault);
+    button->setAutoDefault(isDefault);
+    return button;
+}
+
+void DialogWindow::finishStep(const std::function<Module1::Next()>& step)
+{
+    const Snapshot before = Snapshot::take();
+    const Module1::Next next = step();
+    if (next != Module1::Next::None)
+        Dialogs::show(next);
+    else if (!(Snapshot::take() == before))
+        Toolkit::requestRepaint();
+    close();
+}
+
+void setLabel(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    Toolkit::fitFont(label, QApplication::font().pointSizeF());
+}
+
+int selected(std::initializer_list<const QRadioButton*> buttons)
+{
+    int index = 0;
+    for (const QRadioButton* button : buttons) {
+        if (button->isChecked())
+            return index;
+        ++index;
+    }
+    return 0;
+}
+
+}  // namespace Dialogs

@@ -1,0 +1,48 @@
+// DialogWindow: the small non-modal windows of Orbelle, laid out in fixed pixels.
+#pragma once
+
+#include "engine/module1.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <initializer_list>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace Dialogs {
+
+class DialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    // A fixed-size top-level window over parent with close, minimise and maximise boxes.
+    DialogWindow(QWidget* parent, const char* name, const QString& title, QSize size);
+
+public slots:
+    // Escape counts as the close box.
+    void reject() override;
+
+protected:
+    // Controls are placed in window coordinates, also inside a group box.
+    QLabel* addLabel(const char* name, const QRect& place, const QString& text);
+    QGroupBox* addGroup(const char* name, const QRect& place, const QString& caption);
+    QRadioButton* addRadio(QGroupBox* group, const char* name, const QRect& place,
+                           const QString& caption);
+    // The default button answers Return.
+    QPushButton* addButton(const char* name, const QRect& place, const QString& caption,
+                           bool isDefault);
+
+    // Runs one step of the command being built, shows the window it asks for next,
+    // asks for a repaint when it completed the command, and closes this window.
+    void finishStep(const std::function<Module1::Next()>& step);
+};
+
+// Sets a label's text in the system font, shrunk only if the text would not fit.
+void setLabel(QLabel* label, const QString& text);
+// Index of the first checked button, counted from 0; 0 when none is checked.
+int selected(std::initializer_list<const QRadioButton*> buttons);
+
+}  // namespace Dialogs

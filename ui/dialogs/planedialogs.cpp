@@ -1,0 +1,158 @@
+// WindowLine, WindowPlane and WindowGlide: layout, opening steps and OK.
+#include "ui/dialogs/planedialogs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kButtonHeight = 30;
+constexpr std::array<const char*, 3> kRadioButtons = {"RadioButton1", "RadioButton2", "RadioButton3"};
+
+QString axisName(Module1::Integer axis)
+{
+    switch (axis) {
+    case 1: return QStringLiteral("a");
+    case 2: return QStringLiteral("b");
+    case 3: return QStringLiteral("c");
+    default: return QStringLiteral("x");
+    }
+}
+
+bool isPlaneElement()
+{
+    return Module1::mirror == 1 || Module1::glide == 1;
+}
+
+}  // namespace
+
+namespace Dialogs {
+
+ThreeChoiceWindow::ThreeChoiceWindow(QWidget* parent, const Layout& layout)
+    : DialogWindow(parent, layout.name, QString::fromLatin1(layout.title), layout.size)
+{
+    label1_ = addLabel("Label1", layout.label1, QString::fromLatin1(layout.question));
+    groupBox1_ = addGroup("GroupBox1", layout.groupBox1, QStringLiteral(" "));
+    for (std::size_t i = 0; i < 3; ++i)
+        choices_[i] = addRadio(groupBox1_, layout.buttonNames[i], layout.buttons[i],
+                               QString::fromLatin1(layout.captions[i]));
+    choices_[0]->setChecked(true);
+    pushButton1_ = addButton("PushButton1", layout.pushButton1, QStringLiteral("OK"), true);
+    connect(pushButton1_, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
+}
+
+int ThreeChoiceWindow::chosen() const
+{
+    return selected({choices_[0], choices_[1], choices_[2]});
+}
+
+void ThreeChoiceWindow::makeOKTall()
+{
+    pushButton1_->resize(pushButton1_->width(), kButtonHeight);
+}
+
+}  // namespace Dialogs
+
+// AXIS
+
+WindowLine::WindowLine(QWidget* parent)
+    : ThreeChoiceWindow(parent, {"WindowLine", "Select Axis", {350, 130},
+                                 {25, 13, 325, 20}, "What axis is parallel to the rotation axis?",
+                                 {50, 39, 197, 50},
+                                 {"Radiobutton1", "Radiobutton2", "Radiobutton3"},
+                                 {QRect(57, 61, 50, 20), QRect(124, 61, 50, 20), QRect(194, 61, 50, 20)},
+                                 {"a", "b", "c"},
+                                 {219, 97, 80, 20}})
+{
+    PushButton1_Opening();
+    Opening();
+}
+
+void WindowLine::Opening()
+{
+    makeOKTall();
+    GroupBox1()->setTitle(QString::fromStdString(Module1::req));
+}
+
+void WindowLine::PushButton1_Opening()
+{
+    // A glide plane gets the mirror's question too.
+    Dialogs::setLabel(Label1(), isPlaneElement()
+                                    ? QStringLiteral("Which axis is normal to the mirror plane?")
+                                    : QStringLiteral("What axis is parallel to the rotation axis?"));
+}
+
+void WindowLine::PushButton1_Pressed()
+{
+    const int axis = chosen() + 1;
+    finishStep([axis] { return Module1::choose_axis(axis); });
+}
+
+// PLANE POSITION
+
+WindowPlane::WindowPlane(QWidget* parent)
+    : ThreeChoiceWindow(parent, {"WindowPlane", "Select Plane", {325, 130},
+                                 {17, 3, 317, 20}, "What is the fractional coordinate along axis x",
+                                 {50, 43, 203, 50},
+                                 kRadioButtons,
+                                 {QRect(60, 64, 50, 20), QRect(127, 64, 50, 20), QRect(197, 64, 50, 20)},
+                                 {"0", "1/4", "1/2"},
+                                 {219, 97, 80, 20}})
+{
+    label2_ = addLabel("Label2", {15, 21, 224, 20}, QStringLiteral("for the intersection of the plane?"));
+    Opening();
+}
+
+void WindowPlane::Opening()
+{
+    makeOKTall();
+    Dialogs::setLabel(Label1(), QStringLiteral("What is the fractional coordinate along axis ")
+                                    + axisName(Module1::axis));
+    GroupBox1()->setTitle(QString::fromStdString(Module1::req));
+}
+
+void WindowPlane::PushButton1_Pressed()
+{
+    const int quarters = chosen();
+    finishStep([quarters] { return Module1::choose_plane(quarters); });
+}
+
+// GLIDE DIRECTION
+
+WindowGlide::WindowGlide(QWidget* parent)
+    : ThreeChoiceWindow(parent, {"WindowGlide", "Select Glide", {325, 130},
+                                 {17, 13, 308, 20}, "What is the direction of the translation?",
+                                 {70, 38, 158, 50},
+                                 kRadioButtons,
+                                 {QRect(80, 60, 50, 20), QRect(130, 60, 50, 20), QRect(180, 60, 38, 20)},
+                                 {"b", "c", "n"},
+                                 {219, 96, 80, 20}})
+{
+    Opening();
+}
+
+void WindowGlide::Opening()
+{
+    makeOKTall();
+    // Only translations lying in the plane are offered: the two axes other than its normal.
+    const char* first = "b";
+    const char* second = "c";
+    if (Module1::axis == 2)
+        first = "a";
+    if (Module1::axis == 3) {
+        first = "a";
+        second = "b";
+    }
+    choice(0)->setText(QString::fromLatin1(first));
+    choice(1)->setText(QString::fromLatin1(second));
+    choice(2)->setText(QStringLiteral("n"));
+    GroupBox1()->setTitle(QString::fromStdString(Module1::req));
+}
+
+void WindowGlide::PushButton1_Pressed()
+{
+    const int direction = chosen() + 1;
+    finishStep([direction] { return Module1::choose_glide(direction); });
+}

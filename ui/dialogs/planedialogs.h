@@ -1,0 +1,94 @@
+// WindowLine, WindowPlane and WindowGlide: the axis, plane position and glide direction
+// of an element.
+#pragma once
+
+#include "ui/dialogs/dialogwindow.h"
+
+#include <QRect>
+
+#include <array>
+
+namespace Dialogs {
+
+// A question, one group box of three choices and OK: the shape the three windows share.
+class ThreeChoiceWindow : public DialogWindow {
+    Q_OBJECT
+public:
+    QLabel* Label1() const { return label1_; }
+    QGroupBox* GroupBox1() const { return groupBox1_; }
+    QPushButton* PushButton1() const { return pushButton1_; }
+
+    virtual void PushButton1_Pressed() = 0;
+
+protected:
+    struct Layout {
+        const char* name;
+        const char* title;
+        QSize size;
+        QRect label1;
+        const char* question;
+        QRect groupBox1;
+        std::array<const char*, 3> buttonNames;
+        std::array<QRect, 3> buttons;
+        std::array<const char*, 3> captions;
+        QRect pushButton1;
+    };
+    ThreeChoiceWindow(QWidget* parent, const Layout& layout);
+
+    QRadioButton* choice(int i) const { return choices_[static_cast<std::size_t>(i)]; }
+    // 0, 1 or 2 for the first, second or third button.
+    int chosen() const;
+    void makeOKTall();
+
+private:
+    QLabel* label1_;
+    QGroupBox* groupBox1_;
+    std::array<QRadioButton*, 3> choices_{};
+    QPushButton* pushButton1_;
+};
+
+}  // namespace Dialogs
+
+class WindowLine : public Dialogs::ThreeChoiceWindow {
+    Q_OBJECT
+public:
+    explicit WindowLine(QWidget* parent = nullptr);
+
+    QRadioButton* Radiobutton1() const { return choice(0); }
+    QRadioButton* Radiobutton2() const { return choice(1); }
+    QRadioButton* Radiobutton3() const { return choice(2); }
+
+    void Opening();
+    void PushButton1_Opening();
+    void PushButton1_Pressed() override;
+};
+
+class WindowPlane : public Dialogs::ThreeChoiceWindow {
+    Q_OBJECT
+public:
+    explicit WindowPlane(QWidget* parent = nullptr);
+
+    QLabel* Label2() const { return label2_; }
+    QRadioButton* RadioButton1() const { return choice(0); }
+    QRadioButton* RadioButton2() const { return choice(1); }
+    QRadioButton* RadioButton3() const { return choice(2); }
+
+    void Opening();
+    void PushButton1_Pressed() override;
+
+private:
+    QLabel* label2_;
+};
+
+class WindowGlide : public Dialogs::ThreeChoiceWindow {
+    Q_OBJECT
+public:
+    explicit WindowGlide(QWidget* parent = nullptr);
+
+    QRadioButton* RadioButton1() const { return choice(0); }
+    QRadioButton* RadioButton2() const { return choice(1); }
+    QRadioButton* RadioButton3() const { return choice(2); }
+
+    void Opening();
+    void PushButton1_Pressed() override;
+};

@@ -1,0 +1,117 @@
+// WindowPoint and WindowCenter: layout, opening steps and OK.
+#include "ui/dialogs/pointdialogs.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kButtonHeight = 30;
+const char* const kQuarterCaptions[3] = {"0", "1/4", "1/2"};
+const char* const kCenterings[6] = {"P", "A", "B", "C", "I", "F"};
+
+}  // namespace
+
+// POINT
+
+WindowPoint::WindowPoint(QWidget* parent)
+    : DialogWindow(parent, "WindowPoint", QStringLiteral("Select Point"), {350, 200})
+{
+    label1_ = addLabel("Label1", {9, 5, 341, 20}, QStringLiteral("What are the fractional coordinates of the point?"));
+    label2_ = addLabel("Label2", {9, 21, 341, 20}, QStringLiteral("for the intersection of the axis?"));
+    const char* const groupNames[3] = {"GroupBox1", "GroupBox2", "GroupBox3"};
+    const char* const captions[3] = {"x =", "y =", "z ="};
+    for (int g = 0; g < 3; ++g) {
+        const int left = 50 + 80 * g;
+        QGroupBox* group = addGroup(groupNames[g], {left, 50, 60, 100}, QString::fromLatin1(captions[g]));
+        groupBoxes_[static_cast<std::size_t>(g)] = group;
+        for (int r = 0; r < 3; ++r) {
+            const QByteArray name = "RadioButton" + QByteArray::number(3 * g + r + 1);
+            radioButtons_[static_cast<std::size_t>(3 * g + r)] =
+                addRadio(group, name.constData(), {left + 5, 75 + 25 * r, 50, 20},
+                         QString::fromLatin1(kQuarterCaptions[r]));
+        }
+        radioButtons_[static_cast<std::size_t>(3 * g)]->setChecked(true);
+    }
+    pushButton1_ = addButton("PushButton1", {235, 164, 80, 20}, QStringLiteral("OK"), true);
+    connect(pushButton1_, &QPushButton::clicked, this, &WindowPoint::PushButton1_Pressed);
+
+    Opening();
+}
+
+void WindowPoint::Opening()
+{
+    pushButton1_->resize(pushButton1_->width(), kButtonHeight);
+    const Module1::Integer axis = Module1::axis;
+    if (axis >= 1 && axis <= 3) {
+        const char* const planes[3] = {"bc", "ac", "ab"};
+        Dialogs::setLabel(label1_, QStringLiteral("What are the fractional coordinates in ")
+                                       + QString::fromLatin1(planes[axis - 1])
+                                       + QStringLiteral(" plane"));
+        Dialogs::setLabel(label2_, QStringLiteral("for the intersection of the axis?"));
+        // The coordinate along the axis itself is not asked; it stays 0.
+        for (int g = 1; g <= 3; ++g)
+            GroupBox(g)->setVisible(g != axis);
+    } else {
+        Dialogs::setLabel(label1_, QStringLiteral("What are the fractional coordinates of the point?"));
+        Dialogs::setLabel(label2_, QString());
+    }
+}
+
+int WindowPoint::quarters(int g) const
+{
+    return Dialogs::selected({RadioButton(3 * g - 2), RadioButton(3 * g - 1), RadioButton(3 * g)});
+}
+
+void WindowPoint::PushButton1_Pressed()
+{
+    const int x = quarters(1);
+    const int y = quarters(2);
+    const int z = quarters(3);
+    finishStep([x, y, z] { return Module1::choose_point(x, y, z); });
+}
+
+// CENTERING
+
+WindowCenter::WindowCenter(QWidget* parent)
+    : DialogWindow(parent, "WindowCenter", QStringLiteral("Select Centering"), {350, 130})
+{
+    label1_ = addLabel("Label1", {25, 13, 317, 20}, QStringLiteral("Which type of lattice centering?"));
+    groupBox1_ = addGroup("GroupBox1", {20, 37, 310, 50}, QStringLiteral(" "));
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray name = "RadioButton" + QByteArray::number(i + 1);
+        // "P" sits one pixel lower than the others, as it was laid out.
+        const int top = i == 0 ? 60 : 59;
+        radioButtons_[static_cast<std::size_t>(i)] =
+            addRadio(groupBox1_, name.constData(), {25 + 50 * i, top, 50, 20},
+                     QString::fromLatin1(kCenterings[i]));
+    }
+    radioButtons_[0]->setChecked(true);
+    pushButton1_ = addButton("PushButton1", {219, 97, 80, 20}, QStringLiteral("OK"), true);
+    connect(pushButton1_, &QPushButton::clicked, this, &WindowCenter::PushButton1_Pressed);
+
+    Opening();
+}
+
+void WindowCenter::Opening()
+{
+    pushButton1_->resize(pushButton1_->width(), kButtonHeight);
+    // Opens on the centering in effect.
+    for (QRadioButton* button : radioButtons_)
+        if (button->text().compare(QString::fromStdString(Module1::prev), Qt::CaseSensitive) == 0)
+            button->setChecked(true);
+    // A monoclinic cell with b unique takes P and C only.
+    const bool allSix = !Module1::is_monoclinic();
+    for (int n : {2, 3, 5, 6})
+        RadioButton(n)->setVisible(allSix);
+    groupBox1_->setTitle(QString::fromStdString(Module1::req));
+}
+
+void WindowCenter::PushButton1_Pressed()
+{
+    const int c = Dialogs::selected({radioButtons_[0], radioButtons_[1], radioButtons_[2],
+                                     radioButtons_[3], radioButtons_[4], radioButtons_[5]});
+    finishStep([c] { return Module1::choose_centering(c); });
+}
