@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <set>
 
 namespace Groups {
 
@@ -36,24 +35,50 @@ SymOp SymOp::shifted(const Vec3& shift) const
     return make_op(rot, t);
 }
 
+namespace {
+int indexOf(const SymOp& op)
+{
+    const int r = (op.rot[0] < 0) | (op.rot[1] < 0) << 1 | (op.rot[2] < 0) << 2;
+    return ((r * DEN + op.tran[0]) * DEN + op.tran[1]) * DEN + op.tran[2];
+}
+
+// Every product of the generators: each element found is multiplied by each generator.
+OpList generatedBy(const std::vector<SymOp>& generators)
+{
+    // One mark per possible operation; cleared again before returning.
+    thread_local std::vector<char> found(8 * DEN * DEN * DEN, 0);
+    OpList group{SymOp{}};
+    found[static_cast<std::size_t>(indexOf(group[0]))] = 1;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        for (const SymOp& g : generators) {
+            const SymOp p = g.combined(group[i]);
+            char& mark = found[static_cast<std::size_t>(indexOf(p))];
+            if (!mark) {
+                mark = 1;
+                group.push_back(p);
+            }
+        }
+    for (const SymOp& op : group)
+        found[static_cast<std::size_t>(indexOf(op))] = 0;
+    std::sort(group.begin(), group.end());
+    return group;
+}
+}  // namespace
+
 OpList close_group(const OpList& ops)
 {
-    std::set<SymOp> group{SymOp{}};
+    // Only operations outside the group so far are kept as generators; each at least
+    // doubles it, so there are few of them however many operations come in.
     std::vector<SymOp> generators;
-    for (const SymOp& op : ops)
-        generators.push_back(make_op(op.rot, op.tran));
-    std::vector<SymOp> fresh(group.begin(), group.end());
-    while (!fresh.empty()) {
-        std::vector<SymOp> next;
-        for (const SymOp& a : fresh)
-            for (const SymOp& g : generators) {
-                const SymOp p = g.combined(a);
-                if (group.insert(p).second)
-                    next.push_back(p);
-            }
-        fresh.swap(next);
+    OpList group{SymOp{}};
+    for (const SymOp& op : ops) {
+        const SymOp o = make_op(op.rot, op.tran);
+        if (std::binary_search(group.begin(), group.end(), o))
+            continue;
+        generators.push_back(o);
+        group = generatedBy(generators);
     }
-    return {group.begin(), group.end()};
+    return group;
 }
 
 bool is_group(const OpList& ops)
