@@ -68,8 +68,8 @@ int glideCode(const SymOp& op, int k)
     return (tu ? 1 : 0) + (tv ? 2 : 0);
 }
 
-// International Tables Vol. A, 1.4.2.4: of the glides of one plane the mirror is named
-// first, then e (two axial glides), then the axial glide, then n.
+// International Tables Vol. A, priority rule: of the glides of one plane the mirror is
+// named first, then e (two axial glides), then the axial glide, then n.
 Element planeElement(const std::vector<SymOp>& ops, int k)
 {
     const SymOp* best = nullptr;

@@ -8,7 +8,7 @@
 #include <spglib.h>
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 namespace Groups {
 
@@ -50,22 +50,26 @@ const Setting* tabulatedSetting(const OpList& group)
     for (const Setting& s : settings())
         if (s.group == group)
             return &s;
-    // The elements lie at quarters, so the origins to try differ by quarters.
+    // Entered translations are halves and a shift s adds 2s to them, so quarter shifts
+    // reach every origin that keeps them halves.
     for (const Setting& s : settings())
         if (same_up_to_shift(group, s.group, 4))
             return &s;
     return nullptr;
 }
 
+// The conventional centrings of International Tables Vol. A, by their translations.
 char centringLetter(std::vector<Vec3> t)
 {
     std::sort(t.begin(), t.end());
-    const Vec3 a{0, half, half}, b{half, 0, half}, c{half, half, 0};
-    static const std::map<std::vector<Vec3>, char> letters = {
-        {{}, 'P'}, {{a}, 'A'}, {{b}, 'B'}, {{c}, 'C'}, {{{half, half, half}}, 'I'}, {{a, b, c}, 'F'},
+    constexpr Vec3 a{0, half, half}, b{half, 0, half}, c{half, half, 0}, i{half, half, half};
+    const std::pair<char, std::vector<Vec3>> centrings[] = {
+        {'P', {}}, {'A', {a}}, {'B', {b}}, {'C', {c}}, {'I', {i}}, {'F', {a, b, c}},
     };
-    const auto it = letters.find(t);
-    return it == letters.end() ? 0 : it->second;
+    for (const auto& [letter, vectors] : centrings)
+        if (vectors == t)
+            return letter;
+    return 0;
 }
 
 std::string fraction(int t)
@@ -96,8 +100,8 @@ std::string symbol_in_axes(const OpList& group)
     const char letter = centringLetter(centring_vectors(group));
     if (letter == 0)
         return {};
-    // International Tables Vol. A, 1.4.2.4: a direction is named by its mirror before
-    // e, axial and n glides, and by a rotation axis before a screw axis.
+    // International Tables Vol. A, priority rule: a direction is named by its mirror
+    // before e, axial and n glides, and by a rotation axis before a screw axis.
     static const std::string planeOrder = "meabcn";
     char plane[3] = {0, 0, 0};
     std::string axis[3];

@@ -56,8 +56,6 @@ std::vector<Setting> build()
         s.hm = modernSymbol(sg);
         s.oldHm = sg.hm;
         s.origin = sg.ext;
-        s.cellChoice = sg.qualifier;
-        s.hall = sg.hall;
         const gemmi::GroupOps ops = sg.operations();
         bool diagonal = true;
         for (const gemmi::Op& op : ops.sym_ops) {

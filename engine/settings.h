@@ -13,8 +13,6 @@ struct Setting {
     std::string hm;      // "P b n m", "C m c e": the 'e' symbols where the Tables adopted them
     std::string oldHm;   // gemmi's own symbol, "C m c a" (the same as hm for most)
     char origin = 0;     // origin choice '1' or '2', 0 where the Tables give one origin
-    std::string cellChoice;  // gemmi's qualifier: "b1", "-c2", "cab", ... ("" for the standard)
-    std::string hall;
     OpList group;        // every operation modulo the lattice, centring included
     OpList listed;       // the coset representatives, as the Tables list them
 };

@@ -81,11 +81,6 @@ OpList close_group(const OpList& ops)
     return group;
 }
 
-bool is_group(const OpList& ops)
-{
-    return close_group(ops) == ops;
-}
-
 OpList shifted(const OpList& group, const Vec3& shift)
 {
     OpList out;

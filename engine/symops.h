@@ -39,7 +39,6 @@ using OpList = std::vector<SymOp>;
 // The group the operations generate, identity included: every product, modulo lattice
 // translations. Duplicates (one element entered twice) do no harm.
 OpList close_group(const OpList& ops);
-bool is_group(const OpList& ops);
 OpList shifted(const OpList& group, const Vec3& shift);
 // The pure translations of a closed group, zero excluded.
 std::vector<Vec3> centring_vectors(const OpList& group);

@@ -70,8 +70,8 @@ void TestCatalogue::settingsOfTheTables_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QStringList>("titles");
-    // International Tables Vol. A (2016), Table 4.3.2.1: the settings of a group in the
-    // order abc, ba-c, cab, -cba, bca, a-cb, each symbol once.
+    // International Tables Vol. A, the table of settings: abc, ba-c, cab, -cba, bca,
+    // a-cb in that order, each symbol once.
     QTest::newRow("14 monoclinic b unique, cell choice 1 only") << 14 << QStringList{"P 1 2_1/c 1"};
     QTest::newRow("19 one symbol for all six") << 19 << QStringList{"P 2_1 2_1 2_1"};
     QTest::newRow("33 six settings") << 33

@@ -31,7 +31,7 @@ void TestIdentify::named_data()
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("status");
-    // Symbols and settings: International Tables Vol. A, Table 4.3.2.1; positions of the
+    // Symbols and settings: International Tables Vol. A, the table of settings; positions of the
     // elements from the group's diagrams and coordinate triplets.
     QTest::newRow("trivial") << false << QStringList{} << 1 << "P1" << "" << "P1 (No. 1)";
     QTest::newRow("trivial, monoclinic") << true << QStringList{} << 1 << "P1" << "" << "P1 (No. 1)";
