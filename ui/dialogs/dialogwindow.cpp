@@ -5,6 +5,7 @@
 #include "ui/toolkit.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,11 @@ DialogWindow::DialogWindow(QWidget* parent, const char* name, const QString& tit
 void DialogWindow::reject()
 {
     close();
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
 }
 
 QLabel* DialogWindow::addLabel(const char* name, const QRect& place, const QString& text)

@@ -26,6 +26,9 @@ public slots:
     void reject() override;
 
 protected:
+    // The close box just closes: QDialog's own handling would go through reject().
+    void closeEvent(QCloseEvent* event) override;
+
     // Controls are placed in window coordinates, also inside a group box.
     QLabel* addLabel(const char* name, const QRect& place, const QString& text);
     QGroupBox* addGroup(const char* name, const QRect& place, const QString& caption);

@@ -1,0 +1,191 @@
+// Drives the element dialogs as the user does: shortcuts on the main window, clicks on
+// radio buttons, Return for OK, and readable snapshots of what a window shows.
+#pragma once
+
+#include "../engine/engine_testing.h"
+#include "../ui/startup_fixture.h"
+
+#include "render/recording_graphics.h"
+#include "render/view.h"
+#include "ui/dialogs/planedialogs.h"
+#include "ui/dialogs/pointdialogs.h"
+#include "ui/dialogs/windowlocation.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+namespace Driver {
+
+// Every element window that may be open, by the name the tests use for it.
+inline QWidget* dialog(const QString& kind)
+{
+    if (kind == QLatin1String("Line")) return Toolkit::existing<WindowLine>();
+    if (kind == QLatin1String("Plane")) return Toolkit::existing<WindowPlane>();
+    if (kind == QLatin1String("Glide")) return Toolkit::existing<WindowGlide>();
+    if (kind == QLatin1String("Point")) return Toolkit::existing<WindowPoint>();
+    if (kind == QLatin1String("Center")) return Toolkit::existing<WindowCenter>();
+    if (kind == QLatin1String("Location")) return Toolkit::existing<WindowLocation>();
+    return nullptr;
+}
+
+inline const QStringList& dialogKinds()
+{
+    static const QStringList kinds{"Line", "Plane", "Glide", "Point", "Center", "Location"};
+    return kinds;
+}
+
+// The windows that are shown, closed ones (still waiting for deletion) left out.
+inline QStringList openDialogs()
+{
+    QStringList open;
+    for (const QString& kind : dialogKinds())
+        if (QWidget* w = dialog(kind); w != nullptr && w->isVisible())
+            open << kind;
+    return open;
+}
+
+// Lets closed windows be deleted, as the event loop does between two user actions.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Lets a window that an action showed take the front, as it does before the user's next
+// move; the platform activates windows a little later than they are shown.
+inline void awaitFront(QWidget* main)
+{
+    settle();
+    if (openDialogs().isEmpty())
+        return;
+    QTest::qWaitFor([main] {
+        QWidget* active = QApplication::activeWindow();
+        return active != nullptr && active != main && active->isVisible();
+    }, 2000);
+}
+
+// A Symmetry or File menu shortcut pressed on the main window, which first gets the
+// focus back, as a click on it would give.
+inline void shortcut(QWidget* main, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    awaitFront(main);
+    main->activateWindow();
+    if (!QTest::qWaitFor([main] { return QApplication::activeWindow() == main; }, 2000))
+        qWarning("main window did not become active");
+    QTest::keyClick(main, key, modifiers);
+    awaitFront(main);
+}
+
+inline QRadioButton* radio(QWidget* within, const QString& caption)
+{
+    for (QRadioButton* button : within->findChildren<QRadioButton*>())
+        if (button->text() == caption && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+inline QGroupBox* groupTitled(QWidget* window, const QString& title)
+{
+    for (QGroupBox* group : window->findChildren<QGroupBox*>())
+        if (group->title() == title)
+            return group;
+    return nullptr;
+}
+
+// Clicks the button's round indicator, at its left end.
+inline bool click(QRadioButton* button)
+{
+    if (button == nullptr)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    return button->isChecked();
+}
+
+inline void pressReturn(QWidget* window)
+{
+    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+// One step of a chain: "Line b", "Plane 1/4", "Glide n", "Center F", or "Point" followed
+// by any of "x=1/4", "y=1/2", "z=0". Chooses in the open window and presses Return.
+// Returns an empty string, or what went wrong.
+inline QString step(const QString& text)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QWidget* window = dialog(words.value(0));
+    if (window == nullptr || !window->isVisible())
+        return QStringLiteral("no open %1 window for \"%2\"").arg(words.value(0), text);
+    for (const QString& word : words.mid(1)) {
+        QWidget* within = window;
+        QString caption = word;
+        if (word.contains(QLatin1Char('='))) {
+            within = groupTitled(window, word.section(QLatin1Char('='), 0, 0) + QStringLiteral(" ="));
+            caption = word.section(QLatin1Char('='), 1);
+            if (within == nullptr || !within->isVisible())
+                return QStringLiteral("no visible group for %1").arg(word);
+        }
+        if (!click(radio(within, caption)))
+            return QStringLiteral("could not choose %1 in %2").arg(word, window->objectName());
+    }
+    pressReturn(window);
+    awaitFront(Toolkit::mainWindow());
+    return {};
+}
+
+// "caption: *0 1/4 1/2" for a group box, the checked button starred, hidden ones left out.
+inline QString describeGroup(QGroupBox* group)
+{
+    QStringList buttons;
+    for (QRadioButton* button : group->findChildren<QRadioButton*>())
+        if (button->isVisibleTo(group))
+            buttons << (button->isChecked() ? QStringLiteral("*") : QString()) + button->text();
+    return group->title() + QStringLiteral(": ") + buttons.join(QLatin1Char(' '));
+}
+
+// What the window shows: title, Label1, Label2 (when it has one), then each visible group.
+inline QString describe(QWidget* window)
+{
+    if (window == nullptr)
+        return QStringLiteral("(none)");
+    QStringList parts{window->windowTitle()};
+    for (const char* name : {"Label1", "Label2"})
+        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name)))
+            parts << label->text();
+    for (QGroupBox* group : window->findChildren<QGroupBox*>())
+        if (group->isVisibleTo(window))
+            parts << describeGroup(group);
+    return parts.join(QStringLiteral(" | "));
+}
+
+// The registers a chain reads and writes, as one line.
+inline QString registers()
+{
+    using namespace Module1;
+    return QStringLiteral("req=%1 mirror=%2 glide=%3 axis=%4 screw=%5 intersect=%6 cent=%7 prev=%8")
+        .arg(QString::fromStdString(req)).arg(mirror).arg(glide).arg(axis).arg(screw)
+        .arg(double(intersect)).arg(cent).arg(QString::fromStdString(prev));
+}
+
+// Paints the three views as a repaint would; false if a view drew nothing.
+inline bool paintViews()
+{
+    bool drew = true;
+    for (Module1::Integer view = 1; view <= 3; ++view) {
+        Module1::RecordingGraphics g(400, 300);
+        Module1::clearwin(g);
+        Module1::display(g, view);
+        drew = drew && !g.calls().empty();
+    }
+    return drew;
+}
+
+// Operations added after the first `before` ones.
+inline QStringList operationsAfter(Module1::Integer before)
+{
+    return EngineTesting::operations().mid(static_cast<qsizetype>(before));
+}
+
+}  // namespace Driver

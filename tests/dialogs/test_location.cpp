@@ -1,0 +1,267 @@
+// WindowLocation: the general position typed as three numbers.
+#include "dialog_driver.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <clocale>
+
+using Module1::RecordingGraphics;
+
+namespace {
+
+struct Notices {
+    Notices()
+    {
+        Dialogs::setNoticeSeam([this](const QString& message) { messages << message; });
+    }
+    ~Notices() { Dialogs::setNoticeSeam(nullptr); }
+    QStringList messages;
+};
+
+WindowLocation* openLocation(Window1& window)
+{
+    Driver::settle();
+    window.Windowloc()->trigger();
+    Driver::awaitFront(&window);
+    return Toolkit::existing<WindowLocation>();
+}
+
+void type(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+QStringList fields(WindowLocation* w)
+{
+    return {w->textfield1()->text(), w->textfield2()->text(), w->textfield3()->text()};
+}
+
+std::vector<RecordingGraphics::Call> drawn(Module1::Integer view, RecordingGraphics::Kind kind)
+{
+    RecordingGraphics g(400, 300);
+    Module1::display(g, view);
+    return g.calls(kind);
+}
+
+}  // namespace
+
+class TestWindowLocation : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { window_ = Fixture::startAndPressOK(); }
+    void cleanup() { window_.reset(); }
+
+    void opensOnTheGeneralPosition_data()
+    {
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("y");
+        QTest::addColumn<float>("z");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("start-up") << 0.1f << 0.1f << 0.1f << QStringList{"0.1", "0.1", "0.1"};
+        QTest::newRow("typed-earlier") << 0.25f << -0.5f << 1.0f << QStringList{"0.25", "-0.5", "1"};
+        // Stored unrounded, shown as stored.
+        QTest::newRow("six-decimals") << 0.123456f << 0.0f << 0.75f << QStringList{"0.123456", "0", "0.75"};
+    }
+
+    void opensOnTheGeneralPosition()
+    {
+        QFETCH(float, x);
+        QFETCH(float, y);
+        QFETCH(float, z);
+        QFETCH(QStringList, shown);
+        QVERIFY(Module1::set_general(x, y, z));
+        WindowLocation* w = openLocation(*window_);
+        QVERIFY(w != nullptr && w->isVisible());
+        QCOMPARE(fields(w), shown);
+    }
+
+    void okWithoutChangesLeavesTheDiagram()
+    {
+        QVERIFY(Module1::apply_command("m11").empty());
+        const QStringList positions = EngineTesting::positions();
+        QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+        WindowLocation* w = openLocation(*window_);
+        Driver::pressReturn(w);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(EngineTesting::positions(), positions);
+        QCOMPARE(repaints.count(), 1);
+    }
+
+    // "Default" only fills the fields; OK then moves the position.
+    void defaultThenOK()
+    {
+        QVERIFY(Module1::set_general(0.3f, 0.2f, 0.4f));
+        QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+        WindowLocation* w = openLocation(*window_);
+        QTest::mouseClick(w->PushButton2(), Qt::LeftButton);
+        QCOMPARE(fields(w), (QStringList{".1", ".1", ".1"}));
+        QCOMPARE(Module1::pos(1, 1), 0.3f);
+        QCOMPARE(repaints.count(), 0);
+        QVERIFY(w->isVisible());
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QCOMPARE(EngineTesting::positions(), QStringList{"0.1000 0.1000 0.1000 +1"});
+        QCOMPARE(Module1::pos(1, 1), 0.1f);
+        QCOMPARE(repaints.count(), 1);
+    }
+
+    void readsTheLeadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("value");
+        QTest::newRow("fraction-stops-at-slash") << "1/4" << 1.0f;
+        QTest::newRow("empty") << "" << 0.0f;
+        QTest::newRow("leading-spaces-and-point") << "  .5" << 0.5f;
+        QTest::newRow("negative") << "-0.25" << -0.25f;
+        QTest::newRow("letters") << "abc" << 0.0f;
+        QTest::newRow("plus-sign") << "+0.75" << 0.75f;
+        QTest::newRow("trailing-text") << "0.3 cm" << 0.3f;
+        QTest::newRow("comma-ends-the-number") << "0,5" << 0.0f;
+        QTest::newRow("exponent") << "25e-2" << 0.25f;
+        QTest::newRow("exponent-without-digits") << "2e" << 2.0f;
+        QTest::newRow("point-alone") << "." << 0.0f;
+        QTest::newRow("sign-alone") << "-" << 0.0f;
+        QTest::newRow("trailing-point") << "1." << 1.0f;
+        QTest::newRow("too-small-reads-0") << "1e-400" << 0.0f;
+        QTest::newRow("words-for-infinity-read-0") << "inf" << 0.0f;
+        QTest::newRow("beyond-the-cell-kept") << "1.5" << 1.5f;
+    }
+
+    // Typed into x; the general position takes the value, unrounded.
+    void readsTheLeadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, value);
+        WindowLocation* w = openLocation(*window_);
+        type(w->textfield1(), text);
+        type(w->textfield2(), QStringLiteral("0.2"));
+        Driver::pressReturn(w);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(Module1::pos(1, 1), value);
+        QCOMPARE(Module1::pos(2, 1), 0.2f);
+        QCOMPARE(Module1::pos(3, 1), 0.1f);
+        QCOMPARE(Module1::pos(4, 1), 1.0f);
+    }
+
+    // The decimal point is "." whatever the user's language.
+    void decimalPointIgnoresTheLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const char* numeric = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        WindowLocation* w = openLocation(*window_);
+        type(w->textfield1(), QStringLiteral("0.5"));
+        type(w->textfield2(), QStringLiteral("0,5"));
+        Driver::pressReturn(w);
+        std::setlocale(LC_NUMERIC, "C");
+        QLocale::setDefault(saved);
+        QCOMPARE(Module1::pos(1, 1), 0.5f);
+        QCOMPARE(Module1::pos(2, 1), 0.0f);
+        if (numeric == nullptr)
+            qInfo("no German C locale installed; checked with Qt's default locale only");
+    }
+
+    void refusesANumberItCannotUse_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("x-overflow") << 1 << "1e99" << "x";
+        QTest::newRow("y-negative-overflow") << 2 << "-4e38" << "y";
+        QTest::newRow("z-past-double") << 3 << "1e400" << "z";
+        QTest::newRow("z-huge-exponent") << 3 << "1e99999999999999999999" << "z";
+        QTest::newRow("x-many-digits") << 1 << QString(50, QLatin1Char('9')) << "x";
+    }
+
+    // A short message names the field, nothing changes and the window stays for a fix.
+    void refusesANumberItCannotUse()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QVERIFY(Module1::apply_command("m10").empty());
+        const QStringList positions = EngineTesting::positions();
+        Notices notices;
+        QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+        WindowLocation* w = openLocation(*window_);
+        QLineEdit* edits[3] = {w->textfield1(), w->textfield2(), w->textfield3()};
+        type(w->textfield1(), QStringLiteral("0.3"));
+        type(edits[field - 1], text);
+        Driver::pressReturn(w);
+        QCOMPARE(notices.messages.size(), 1);
+        QVERIFY2(notices.messages[0].contains(QStringLiteral(" %1,").arg(name)), qPrintable(notices.messages[0]));
+        QVERIFY2(notices.messages[0].contains(text), qPrintable(notices.messages[0]));
+        QCOMPARE(EngineTesting::positions(), positions);
+        QCOMPARE(repaints.count(), 0);
+        QVERIFY(w->isVisible());
+
+        type(edits[field - 1], QStringLiteral("0.4"));
+        Driver::pressReturn(w);
+        QCOMPARE(notices.messages.size(), 1);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(Module1::pos(field, 1), 0.4f);
+    }
+
+    // The general position keeps its six decimals; its identity image is rounded to four,
+    // so the list starts with two entries for the same point.
+    void moreThanFourDecimals()
+    {
+        WindowLocation* w = openLocation(*window_);
+        type(w->textfield1(), QStringLiteral("0.123456"));
+        Driver::pressReturn(w);
+        QCOMPARE(Module1::pos(1, 1), 0.123456f);
+        QCOMPARE(Module1::np, 2);
+        QCOMPARE(Module1::pos(1, 2), 0.1235f);
+        QCOMPARE(openLocation(*window_)->textfield1()->text(), QStringLiteral("0.123456"));
+    }
+
+    // With positions shown, every marker moves at once; the symbols stay.
+    void everyMarkerMovesTheSymbolsStay()
+    {
+        Driver::shortcut(window_.get(), Qt::Key_E);
+        QCOMPARE(Module1::eqpos, 1);
+        for (const char* c : {"m10", "m20", "m30"})
+            QVERIFY(Module1::apply_command(c).empty());
+        QCOMPARE(Module1::np, 8);
+        std::vector<RecordingGraphics::Call> lines[4], markers[4];
+        for (Module1::Integer view = 1; view <= 3; ++view) {
+            lines[view] = drawn(view, RecordingGraphics::Kind::Line);
+            markers[view] = drawn(view, RecordingGraphics::Kind::Oval);
+        }
+        WindowLocation* w = openLocation(*window_);
+        type(w->textfield1(), QStringLiteral("0.3"));
+        type(w->textfield2(), QStringLiteral("0.2"));
+        type(w->textfield3(), QStringLiteral("0.05"));
+        Driver::pressReturn(w);
+        QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20", "m30"}));
+        QCOMPARE(Module1::nsym, 4);
+        for (Module1::Integer view = 1; view <= 3; ++view) {
+            QCOMPARE(drawn(view, RecordingGraphics::Kind::Line), lines[view]);
+            const auto moved = drawn(view, RecordingGraphics::Kind::Oval);
+            QCOMPARE(moved.size(), markers[view].size());
+            for (const auto& marker : moved)
+                QVERIFY2(std::find(markers[view].begin(), markers[view].end(), marker)
+                             == markers[view].end(),
+                         qPrintable(Module1::describe(marker)));
+        }
+    }
+
+    // Shown again while open, it keeps what was typed.
+    void shownAgainKeepsTheTypedText()
+    {
+        WindowLocation* w = openLocation(*window_);
+        type(w->textfield1(), QStringLiteral("0.7"));
+        QCOMPARE(openLocation(*window_), w);
+        QCOMPARE(w->textfield1()->text(), QStringLiteral("0.7"));
+        QVERIFY(w->close());
+        QCOMPARE(Module1::pos(1, 1), 0.1f);
+    }
+
+private:
+    std::unique_ptr<Window1> window_;
+};
+
+QTEST_MAIN(TestWindowLocation)
+#include "test_location.moc"
