@@ -4,6 +4,7 @@
 #include "ui/menu.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -171,11 +172,34 @@ void Canvas::paintEvent(QPaintEvent*)
 }
 
 namespace detail {
+namespace {
+// Marks a window whose close went through: it is deleted later, so asking for it again
+// in the same turn of the event loop must give a fresh one, not the doomed one.
+class CloseWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            watched->setProperty("orbelleClosing", true);
+        else if (event->type() == QEvent::Show)
+            watched->setProperty("orbelleClosing", false);
+        return false;
+    }
+};
+}  // namespace
+
 void prepareShared(QWidget* window)
 {
+    static CloseWatcher watcher;
     if (!window->isWindow())
         window->setWindowFlags(window->windowFlags() | Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->installEventFilter(&watcher);
+}
+
+bool isClosing(const QWidget* window)
+{
+    return window->property("orbelleClosing").toBool() && !window->isVisible();
 }
 
 void bringToFront(QWidget* window)

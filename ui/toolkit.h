@@ -84,6 +84,7 @@ private:
 // runs the opening steps), deleted when closed, and shown again unchanged while open.
 namespace detail {
 void prepareShared(QWidget* window);
+bool isClosing(const QWidget* window);
 void bringToFront(QWidget* window);
 template<class W> QPointer<W>& instance()
 {
@@ -94,13 +95,16 @@ template<class W> QPointer<W>& instance()
 
 template<class W> W* existing()
 {
-    return detail::instance<W>().data();
+    QPointer<W>& window = detail::instance<W>();
+    if (window && detail::isClosing(window))
+        window = nullptr;
+    return window.data();
 }
 
 template<class W> W* shared()
 {
     QPointer<W>& window = detail::instance<W>();
-    if (!window) {
+    if (!window || detail::isClosing(window)) {
         window = new W(mainWindow());
         detail::prepareShared(window);
     }

@@ -97,6 +97,22 @@ private slots:
         QCOMPARE(second->windowTitle(), QStringLiteral("as opened"));
     }
 
+    void reopenedInTheTurnOfItsCloseIsAFreshWindow()
+    {
+        Probe::opened = 0;
+        QPointer<Probe> first = Toolkit::showShared<Probe>();
+        first->close();
+        // The closed window is deleted later; asking again before that must not hand
+        // back the doomed one.
+        QPointer<Probe> second = Toolkit::showShared<Probe>();
+        QVERIFY(second != first);
+        QCOMPARE(Probe::opened, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 2000);
+        QVERIFY(!second.isNull());
+        QVERIFY(second->isVisible());
+        QCOMPARE(Toolkit::existing<Probe>(), second.data());
+    }
+
     void sharedWindowIsOwnWindowAndGoesWithTheMainWindow()
     {
         auto* main = new QMainWindow;
