@@ -2,6 +2,8 @@
 #include "ui/window1.h"
 
 #include "output/output.h"
+#include "ui/auxiliary/windowdownload.h"
+#include "ui/auxiliary/windowpreferences.h"
 #include "ui/dialogs/entry.h"
 
 bool Window1::FileUndo_Action()
@@ -30,7 +32,8 @@ bool Window1::FileSavePlot_Action()
 
 bool Window1::FileCheck_Action()
 {
-    return false;
+    Toolkit::showShared<WindowDownload>();
+    return true;
 }
 
 bool Window1::SymmetryMirror_Action()
@@ -89,5 +92,6 @@ bool Window1::Windowloc_Action()
 
 bool Window1::Windowpref_Action()
 {
-    return false;
+    Toolkit::showShared<WindowPreferences>();
+    return true;
 }

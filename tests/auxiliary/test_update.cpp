@@ -1,0 +1,462 @@
+// The update window against a local server: the check's messages, its failures and
+// time-out, the layout, and the download with progress, failure and closing.
+#include "fixed_window_checks.h"
+#include "http_test_server.h"
+#include "startup_fixture.h"
+
+#include "ui/auxiliary/update_platform.h"
+#include "ui/auxiliary/windowdownload.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray kVersionFile = "orbelle_version.txt";
+const QByteArray kArchive = "orbelle(linux).zip";
+const QString kArchiveName = QStringLiteral("orbelle(linux).zip");
+
+// The five messages, written out from the design's table for V = "3.30 December 31, 2021".
+const QString kUpToDate = QStringLiteral(
+    "You are running version 3.30 December 31, 2021.\n\nThis 64 bit version of Orbelle is up to date.");
+const QString kNoNetwork = QStringLiteral(
+    "Web connection was unsuccessful.\nPlease check network or use a browser to access link.");
+const QString kBadReply = QStringLiteral(
+    "There is a problem with the update link.\nPlease use a browser to access link.");
+const QString kNewerTail = QStringLiteral(
+    ".\nYou are running version 3.30 December 31, 2021.\n\nDownload latest version to desktop?");
+const QString kOlderHead = QStringLiteral(
+    "You are running version 3.30 December 31, 2021\nwhich is newer than online ");
+
+// Bytes that differ from one position to the next, so a reordered or cut file shows.
+QByteArray archiveBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+HttpTestServer::Answer answer(const QByteArray& body, int status = 200)
+{
+    HttpTestServer::Answer a;
+    a.body = body;
+    a.status = status;
+    return a;
+}
+
+}  // namespace
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HttpTestServer> server;
+    std::unique_ptr<QTemporaryDir> desktop;
+    QStringList opened;
+
+    QString archivePath() const { return QDir(desktop->path()).filePath(kArchiveName); }
+    QStringList desktopFiles() const
+    {
+        return QDir(desktop->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // The window, opened on a server that offers a newer version and this archive.
+    WindowDownload* openOffering(const HttpTestServer::Answer& archive)
+    {
+        server->answer(kVersionFile, answer("3.31 March 1, 2022"));
+        server->answer(kArchive, archive);
+        WindowDownload* window = Toolkit::showShared<WindowDownload>();
+        if (!window->PushButton2()->isVisible())
+            qWarning("no download offered");
+        return window;
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
+
+    void init()
+    {
+        server = std::make_unique<HttpTestServer>();
+        QVERIFY(server->isListening());
+        desktop = std::make_unique<QTemporaryDir>();
+        QVERIFY(desktop->isValid());
+        opened.clear();
+        Module1::version = "3.30 December 31, 2021";
+        Module1::websource = server->base().toStdString();
+        Update::Platform& p = Update::platform();
+        p.hasNetwork = [] { return true; };
+        p.desktopFolder = [this] { return desktop->path(); };
+        p.openFile = [this](const QString& path) { opened.append(path); };
+        // Short enough that a hanging check fails the test instead of stalling it.
+        p.checkTimeout = 5s;
+    }
+
+    void cleanup()
+    {
+        delete Toolkit::existing<WindowDownload>();
+        Toolkit::setMainWindow(nullptr);
+        Update::reset();
+        server.reset();
+        desktop.reset();
+    }
+
+    void messageFollowsTheReply_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("offered");
+
+        const QString nines(1024, QLatin1Char('9'));
+        QTest::newRow("same-version") << 200 << QByteArray("3.30 December 31, 2021") << kUpToDate << false;
+        QTest::newRow("other-letter-case") << 200 << QByteArray("3.30 DECEMBER 31, 2021") << kUpToDate << false;
+        // Not trimmed: the line end makes the reply the longer, later string.
+        QTest::newRow("trailing-line-end")
+            << 200 << QByteArray("3.30 December 31, 2021\n")
+            << "The newest version is 3.30 December 31, 2021\n" + kNewerTail << true;
+        // Textual order: "3.4" follows "3.30", "3.29" precedes it.
+        QTest::newRow("3.4-after-3.30") << 200 << QByteArray("3.4 March 1, 2022")
+                                        << "The newest version is 3.4 March 1, 2022" + kNewerTail << true;
+        QTest::newRow("3.29-before-3.30") << 200 << QByteArray("3.29 June 1, 2021")
+                                          << kOlderHead + "3.29 June 1, 2021." << false;
+        QTest::newRow("empty-reply") << 200 << QByteArray() << kOlderHead + "." << false;
+        QTest::newRow("utf8-text") << 200 << QByteArray("3.30 D\xC3\xA9""cembre 2022")
+                                   << QString::fromUtf8("The newest version is 3.30 D\u00E9cembre 2022") + kNewerTail
+                                   << true;
+        QTest::newRow("page-starting-with-lt") << 200 << QByteArray("<html><body>moved</body></html>")
+                                               << kBadReply << false;
+        QTest::newRow("lt-further-on") << 200 << QByteArray("3.31 <b>new</b>") << kBadReply << false;
+        // Bodies that would pass as newer versions, refused for their status alone.
+        QTest::newRow("not-found-404") << 404 << QByteArray("3.40") << kBadReply << false;
+        QTest::newRow("server-error-500") << 500 << QByteArray("3.40") << kBadReply << false;
+        QTest::newRow("exactly-1-KiB") << 200 << nines.toLatin1()
+                                       << "The newest version is " + nines + kNewerTail << true;
+        QTest::newRow("1-KiB-and-1") << 200 << QByteArray(1025, '9') << kBadReply << false;
+        QTest::newRow("2-KiB") << 200 << QByteArray(2048, '9') << kBadReply << false;
+    }
+
+    void messageFollowsTheReply()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(bool, offered);
+        server->answer(kVersionFile, answer(body, status));
+        WindowDownload* window = Toolkit::showShared<WindowDownload>();
+        QCOMPARE(window->StaticText1()->text(), message);
+        QCOMPARE(window->PushButton2()->isVisible(), offered);
+        QCOMPARE(window->PushButton1()->text(), offered ? QStringLiteral("Later") : QStringLiteral("Close"));
+        QCOMPARE(server->requests, QList<QByteArray>{"/classes/programs/orbelle_version.txt"});
+    }
+
+    void sizeUnnamedLongReplyIsBad()
+    {
+        HttpTestServer::Answer a = answer(QByteArray(2048, '9'));
+        a.namesSize = false;
+        server->answer(kVersionFile, a);
+        QCOMPARE(Toolkit::showShared<WindowDownload>()->StaticText1()->text(), kBadReply);
+    }
+
+    void darkModeAddsALine_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("light") << false << kUpToDate;
+        QTest::newRow("dark") << true << kUpToDate + "\nCurrently running in dark mode.";
+    }
+
+    void darkModeAddsALine()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, message);
+        const QPalette original = QApplication::palette();
+        QPalette palette = original;
+        palette.setColor(QPalette::Window, dark ? QColor(0x202020) : QColor(0xEEEEEE));
+        palette.setColor(QPalette::WindowText, dark ? QColor(0xEEEEEE) : QColor(0x202020));
+        QApplication::setPalette(palette);
+        server->answer(kVersionFile, answer("3.30 December 31, 2021"));
+        const QString shown = Toolkit::showShared<WindowDownload>()->StaticText1()->text();
+        QApplication::setPalette(original);
+        QCOMPARE(shown, message);
+    }
+
+    void noNetworkAsksNothing()
+    {
+        Update::platform().hasNetwork = [] { return false; };
+        server->answer(kVersionFile, answer("3.31"));
+        WindowDownload* window = Toolkit::showShared<WindowDownload>();
+        QCOMPARE(window->StaticText1()->text(), kNoNetwork);
+        QVERIFY(!window->PushButton2()->isVisible());
+        QVERIFY(server->requests.isEmpty());
+    }
+
+    // A request that fails after the network test gets the window's words for an
+    // unreachable server.
+    void unreachableServerIsNoNetwork_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("never-answers") << "silent";
+        QTest::newRow("connection-refused") << "refused";
+    }
+
+    void unreachableServerIsNoNetwork()
+    {
+        QFETCH(QString, how);
+        if (how == QLatin1String("silent")) {
+            HttpTestServer::Answer silent;
+            silent.answers = false;
+            server->answer(kVersionFile, silent);
+            Update::platform().checkTimeout = 300ms;
+        } else {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            Module1::websource = QStringLiteral("http://127.0.0.1:%1/classes/programs/")
+                                     .arg(closed.serverPort()).toStdString();
+        }
+        WindowDownload* window = Toolkit::showShared<WindowDownload>();
+        QCOMPARE(window->StaticText1()->text(), kNoNetwork);
+        QVERIFY(!window->PushButton2()->isVisible());
+        QCOMPARE(server->requests.size(), how == QLatin1String("silent") ? 1 : 0);
+    }
+
+    void windowIsLaidOutAsOpened()
+    {
+        server->answer(kVersionFile, answer("3.30 December 31, 2021"));
+        WindowDownload* window = Toolkit::showShared<WindowDownload>();
+        checkFixedWindow(window, QStringLiteral("Update"), QSize(370, 200));
+
+        QCOMPARE(window->StaticText3()->geometry(), QRect(17, 13, 100, 20));
+        QCOMPARE(window->StaticText3()->text(), QStringLiteral("Orbelle"));
+        QVERIFY(window->StaticText3()->font().bold());
+        QCOMPARE(window->Label1()->geometry(), QRect(280, 4, 88, 38));
+        QCOMPARE(window->Label1()->text().count(QLatin1Char('\n')), 1);
+        QCOMPARE(window->StaticText1()->geometry(), QRect(17, 43, 341, 75));
+        QCOMPARE(window->PushButton1()->geometry(), QRect(192, 119, 80, 30));
+        QCOMPARE(window->PushButton2()->geometry(), QRect(278, 119, 85, 30));
+        QCOMPARE(window->PushButton2()->text(), QStringLiteral("Download"));
+        QVERIFY(window->PushButton2()->isDefault());
+        QCOMPARE(window->StaticText2()->geometry(), QRect(18, 124, 248, 35));
+        QCOMPARE(window->StaticText2()->text(),
+                 QStringLiteral("Downloading to desktop...\nThis window will close when finished."));
+        QVERIFY(!window->StaticText2()->isVisible());
+        QCOMPARE(window->ProgressBar1()->geometry(), QRect(18, 155, 335, 20));
+        QVERIFY(!window->ProgressBar1()->isVisible());
+        QCOMPARE(window->ProgressBar1()->value(), 0);
+        QCOMPARE(window->ProgressBar1()->maximum(), 100);
+        QCOMPARE(window->EditField1()->geometry(), QRect(14, 173, 342, 22));
+        QCOMPARE(window->EditField1()->text(), server->base());
+        QVERIFY(!window->EditField1()->hasFrame());
+        // The buttons lie over the download text and must stay clickable.
+        const QPoint onButton = window->PushButton1()->geometry().center();
+        QCOMPARE(window->childAt(onButton), window->PushButton1());
+    }
+
+    void placedBesideTheMainWindowsLeftEdge()
+    {
+        QWidget main;
+        main.setGeometry(130, 100, 800, 600);
+        Toolkit::setMainWindow(&main);
+        server->answer(kVersionFile, answer("3.30 December 31, 2021"));
+        QCOMPARE(Toolkit::showShared<WindowDownload>()->x(), 140);
+    }
+
+    void checkForUpdatesWhileOpenRaisesTheSameWindow()
+    {
+        std::unique_ptr<Window1> main = Fixture::startAndPressOK();
+        Module1::websource = server->base().toStdString();
+        server->answer(kVersionFile, answer("3.30 December 31, 2021"));
+        main->FileCheck()->trigger();
+        QPointer<WindowDownload> window = Toolkit::existing<WindowDownload>();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+
+        main->FileCheck()->trigger();
+        QCOMPARE(Toolkit::existing<WindowDownload>(), window.data());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(server->requestsFor(kVersionFile), 1);
+
+        // Once closed, the next command checks afresh.
+        window->PushButton1()->click();
+        QTRY_VERIFY(window.isNull());
+        main->FileCheck()->trigger();
+        QVERIFY(Toolkit::existing<WindowDownload>() != nullptr);
+        QCOMPARE(server->requestsFor(kVersionFile), 2);
+    }
+
+    void laterClosesWithoutDownloading()
+    {
+        QPointer<WindowDownload> window = openOffering(answer(archiveBytes(100)));
+        QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(server->requestsFor(kArchive), 0);
+        QVERIFY(desktopFiles().isEmpty());
+    }
+
+    void downloadArrivesAndOpens()
+    {
+        const QByteArray archive = archiveBytes(300000);
+        writeFile(archivePath(), "an older archive");
+        QPointer<WindowDownload> window = openOffering(answer(archive));
+        QSignalSpy progress(window->ProgressBar1(), &QProgressBar::valueChanged);
+        QTest::mouseClick(window->PushButton2(), Qt::LeftButton);
+        QVERIFY(window->ProgressBar1()->isVisible());
+        QVERIFY(window->StaticText2()->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 10000);
+        QCOMPARE(readFile(archivePath()), archive);
+        QCOMPARE(desktopFiles(), QStringList{kArchiveName});
+        QCOMPARE(opened, QStringList{archivePath()});
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toInt(), archive.size());
+    }
+
+    // The maximum must be in place before the value, or the bar drops the value.
+    void progressBarFollowsTheBytes_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("quarter-of-4000") << qint64(1000) << qint64(4000) << 1000 << 4000;
+        QTest::newRow("all-of-300000") << qint64(300000) << qint64(300000) << 300000 << 300000;
+        QTest::newRow("size-unnamed-busy") << qint64(1000) << qint64(-1) << 0 << 0;
+        // 10^10 bytes do not fit an int: both halved three times (1.25 * 10^9 does).
+        QTest::newRow("ten-gigabytes") << qint64(5000000000) << qint64(10000000000) << 625000000 << 1250000000;
+    }
+
+    void progressBarFollowsTheBytes()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(int, value);
+        QFETCH(int, maximum);
+        WindowDownload* window = openOffering(answer(archiveBytes(100)));
+        window->FileDownloader_ReceivingProgressed(received, total);
+        QCOMPARE(window->ProgressBar1()->maximum(), maximum);
+        QCOMPARE(window->ProgressBar1()->value(), value);
+    }
+
+    // Half the archive, then a pause: the bar shows it, a second "Download" starts
+    // nothing, and the rest completes the file.
+    void progressWhileTheArchiveArrives()
+    {
+        const QByteArray archive = archiveBytes(4000);
+        HttpTestServer::Answer a = answer(archive);
+        a.holdAfter = 1000;
+        QPointer<WindowDownload> window = openOffering(a);
+        QTest::keyClick(window, Qt::Key_Return);  // "Download" is the default button
+        // Qt reports progress at most every 150 ms while data comes: keep it coming.
+        QTRY_VERIFY((server->sendMore(1), window->ProgressBar1()->value() >= 1000));
+        QCOMPARE(window->ProgressBar1()->maximum(), 4000);
+        QVERIFY(window->ProgressBar1()->value() < 4000);
+        QVERIFY(window->isDownloading());
+        QVERIFY(window->PushButton1()->isEnabled());
+
+        window->PushButton2()->click();
+        QCOMPARE(window->FileDownloader()->findChildren<QNetworkReply*>().size(), 1);
+        QCOMPARE(server->requestsFor(kArchive), 1);
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!QFile::exists(archivePath()));
+
+        server->release();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 10000);
+        QCOMPARE(readFile(archivePath()), archive);
+        QCOMPARE(opened, QStringList{archivePath()});
+    }
+
+    // A server that names no size gets a busy bar; closing the window ends the download
+    // and leaves nothing on the Desktop.
+    void closingDuringTheDownloadLeavesNoFile()
+    {
+        HttpTestServer::Answer a = answer(archiveBytes(4000));
+        a.namesSize = false;
+        a.holdAfter = 1000;
+        QPointer<WindowDownload> window = openOffering(a);
+        window->PushButton2()->click();
+        QTRY_VERIFY((server->sendMore(1), window->ProgressBar1()->maximum() == 0));
+        QCOMPARE(window->ProgressBar1()->minimum(), 0);
+        const int hangUpsBefore = server->hangUps;
+
+        window->PushButton1()->click();
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(desktopFiles().isEmpty());
+        QTRY_COMPARE(server->hangUps, hangUpsBefore + 1);
+        QVERIFY(opened.isEmpty());
+    }
+
+    void failedDownloadKeepsTheWindowAndTheOldFile_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("cutShort");
+        QTest::addColumn<qsizetype>("holdAfter");
+        QTest::newRow("not-found-404") << 404 << false << qsizetype(-1);
+        QTest::newRow("server-error-500") << 500 << false << qsizetype(-1);
+        QTest::newRow("cut-short") << 200 << true << qsizetype(-1);
+        QTest::newRow("stalls-past-time-out") << 200 << false << qsizetype(500);
+    }
+
+    void failedDownloadKeepsTheWindowAndTheOldFile()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, cutShort);
+        QFETCH(qsizetype, holdAfter);
+        Update::platform().downloadTimeout = 300ms;
+        writeFile(archivePath(), "an older archive");
+        HttpTestServer::Answer a = answer(archiveBytes(3000), status);
+        a.cutShort = cutShort;
+        a.holdAfter = holdAfter;
+        WindowDownload* window = openOffering(a);
+        window->PushButton2()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isDownloading(), 10000);
+        QCOMPARE(window->StaticText1()->text(),
+                 QStringLiteral("The download was unsuccessful.\nPlease use a browser to access link."));
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->ProgressBar1()->isVisible());
+        QVERIFY(!window->StaticText2()->isVisible());
+        QCOMPARE(readFile(archivePath()), QByteArray("an older archive"));
+        QCOMPARE(desktopFiles(), QStringList{kArchiveName});
+        QVERIFY(opened.isEmpty());
+    }
+
+    void unwritableDesktopFailsAtOnce()
+    {
+        Update::platform().desktopFolder = [this] { return QDir(desktop->path()).filePath("file/below"); };
+        writeFile(QDir(desktop->path()).filePath("file"), "a file, not a folder");
+        WindowDownload* window = openOffering(answer(archiveBytes(100)));
+        window->PushButton2()->click();
+        QVERIFY(!window->isDownloading());
+        QCOMPARE(window->StaticText1()->text(),
+                 QStringLiteral("The download was unsuccessful.\nPlease use a browser to access link."));
+        QVERIFY(!window->ProgressBar1()->isVisible());
+        QCOMPARE(server->requestsFor(kArchive), 0);
+    }
+};
+
+QTEST_MAIN(TestUpdate)
+#include "test_update.moc"

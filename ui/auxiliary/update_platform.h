@@ -1,0 +1,32 @@
+// What the update window needs from the system: the network test, the time-outs of its
+// two requests, the Desktop folder and opening a file. Qt's own are the default; tests
+// replace single members and call reset() afterwards.
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace Update {
+
+struct Platform {
+    std::function<bool()> hasNetwork;
+    std::function<QString()> desktopFolder;
+    // Opens the file with the desktop's default application for it.
+    std::function<void(const QString& path)> openFile;
+    // The whole version request may take this long.
+    std::chrono::milliseconds checkTimeout{30000};
+    // The download gives up when no data has come for this long.
+    std::chrono::milliseconds downloadTimeout{60000};
+};
+
+Platform& platform();
+void reset();
+
+// The defaults.
+bool systemHasNetwork();
+QString systemDesktopFolder();
+void openWithDefaultApplication(const QString& path);
+
+}  // namespace Update

@@ -1,0 +1,321 @@
+// WindowDownload: the synchronous version check in the opening steps, and the archive
+// download with its progress bar.
+#include "ui/auxiliary/windowdownload.h"
+
+#include "engine/module1.h"
+#include "ui/auxiliary/fixedwindow.h"
+#include "ui/auxiliary/update_platform.h"
+#include "ui/toolkit.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QString kNoNetwork = QStringLiteral(
+    "Web connection was unsuccessful.\nPlease check network or use a browser to access link.");
+const QString kBadReply = QStringLiteral(
+    "There is a problem with the update link.\nPlease use a browser to access link.");
+const QString kDownloadFailed = QStringLiteral(
+    "The download was unsuccessful.\nPlease use a browser to access link.");
+
+bool isSuccess(const QVariant& status)
+{
+    const int code = status.toInt();
+    return status.isValid() && code >= 200 && code < 300;
+}
+
+// A version reply as the check sees it: none at all, one that is no version file, or
+// the text of one.
+struct VersionReply {
+    enum Kind { Unreached, Unusable, Text } kind;
+    QString text;
+};
+
+// The synchronous GET: waits for the whole reply, at most `timeout`.
+VersionReply fetchVersion(QNetworkAccessManager* checker, const QUrl& url,
+                          std::chrono::milliseconds timeout)
+{
+    // TLS certificates are verified (Qt's default, never switched off here).
+    QNetworkReply* reply = checker->get(QNetworkRequest(url));
+    QEventLoop loop;
+    QTimer clock;
+    clock.setSingleShot(true);
+    bool tooLong = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&clock, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > WindowDownload::kLongestReply || total > WindowDownload::kLongestReply) {
+            tooLong = true;
+            loop.quit();
+        }
+    });
+    clock.start(timeout);
+    // The user waits for the answer; clicks and keys meanwhile must not reach the
+    // program, whose half-made window is not yet shown.
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QObject::disconnect(reply, nullptr, &loop, nullptr);
+
+    VersionReply result{VersionReply::Text, {}};
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (tooLong)
+        result.kind = VersionReply::Unusable;
+    else if (!reply->isFinished())
+        result.kind = VersionReply::Unreached;  // timed out
+    else if (status.isValid() && !isSuccess(status))
+        result.kind = VersionReply::Unusable;
+    else if (reply->error() != QNetworkReply::NoError)
+        result.kind = VersionReply::Unreached;
+    else if (!status.isValid())
+        result.kind = VersionReply::Unusable;
+    else {
+        const QByteArray body = reply->readAll();
+        if (body.size() > WindowDownload::kLongestReply)
+            result.kind = VersionReply::Unusable;
+        else
+            result.text = QString::fromUtf8(body);
+    }
+    if (!reply->isFinished())
+        reply->abort();
+    reply->deleteLater();
+    return result;
+}
+
+}  // namespace
+
+WindowDownload::WindowDownload(QWidget* parent)
+    : FixedWindow::Dialog(parent, "WindowDownload", QStringLiteral("Update"), 370, 200)
+{
+    staticText3_ = FixedWindow::label(this, "StaticText3", {17, 13, 100, 20}, QStringLiteral("Orbelle"));
+    FixedWindow::bold(staticText3_);
+    label1_ = FixedWindow::label(this, "Label1", {280, 4, 88, 38}, QStringLiteral("The Orbelle\nauthors"));
+    Toolkit::fitFont(label1_, 12);
+    staticText1_ = FixedWindow::label(this, "StaticText1", {17, 43, 341, 75},
+                                      QStringLiteral("You are running version"));
+    staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    staticText1_->setWordWrap(true);
+    // Made before the buttons, which it overlaps, so that they stay on top and clickable.
+    staticText2_ = FixedWindow::label(
+        this, "StaticText2", {18, 124, 248, 35},
+        QStringLiteral("Downloading to desktop...\nThis window will close when finished."));
+    staticText2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    staticText2_->setVisible(false);
+
+    pushButton1_ = FixedWindow::button(this, "PushButton1", {192, 119, 80, 20}, QStringLiteral("Close"));
+    pushButton2_ = FixedWindow::button(this, "PushButton2", {278, 119, 85, 20}, QStringLiteral("Download"));
+    pushButton2_->setDefault(true);
+    pushButton2_->setVisible(false);
+
+    progressBar1_ = new QProgressBar(this);
+    progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1_->setGeometry(18, 155, 335, 20);
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setValue(0);
+    progressBar1_->setVisible(false);
+
+    // Read-only and blended into the window: there to be copied into a web browser.
+    editField1_ = new QLineEdit(this);
+    editField1_->setObjectName(QStringLiteral("EditField1"));
+    editField1_->setGeometry(14, 173, 342, 22);
+    editField1_->setFrame(false);
+    editField1_->setReadOnly(true);
+    editField1_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette blended = editField1_->palette();
+    blended.setColor(QPalette::Base, blended.color(QPalette::Window));
+    editField1_->setPalette(blended);
+
+    checker_ = new QNetworkAccessManager(this);
+    checker_->setObjectName(QStringLiteral("Checker"));
+    fileDownloader_ = new QNetworkAccessManager(this);
+    fileDownloader_->setObjectName(QStringLiteral("FileDownloader"));
+
+    connect(pushButton1_, &QPushButton::clicked, this, &WindowDownload::PushButton1_Pressed);
+    connect(pushButton2_, &QPushButton::clicked, this, &WindowDownload::PushButton2_Pressed);
+
+    Opening();
+}
+
+// Closing the window ends its download; the unfinished archive is thrown away.
+WindowDownload::~WindowDownload()
+{
+    stopDownload();
+}
+
+void WindowDownload::Opening()
+{
+    pushButton1_->resize(pushButton1_->width(), 30);
+    pushButton2_->resize(pushButton2_->width(), 30);
+    editField1_->setText(QString::fromStdString(Module1::websource));
+    editField1_->setCursorPosition(0);
+
+    // 10 pixels right of the main window's left edge; vertically centred on it, where
+    // a dialog would be put by default.
+    if (QWidget* main = Toolkit::mainWindow()) {
+        const QRect outer = main->frameGeometry();
+        const int frameHeight = outer.height() - main->height();
+        move(outer.x() + 10, std::max(outer.center().y() - (height() + frameHeight) / 2, 0));
+    }
+
+    const QString V = QString::fromStdString(Module1::version);
+    if (!Update::platform().hasNetwork()) {
+        showMessage(kNoNetwork);
+        return;
+    }
+    const QUrl url(QString::fromStdString(Module1::websource) + QStringLiteral("orbelle_version.txt"));
+    const VersionReply reply = fetchVersion(checker_, url, Update::platform().checkTimeout);
+    if (reply.kind == VersionReply::Unreached) {
+        showMessage(kNoNetwork);
+        return;
+    }
+    // "<" marks a web page, such as a server's error page, rather than a version file.
+    if (reply.kind == VersionReply::Unusable || reply.text.contains(QLatin1Char('<'))) {
+        showMessage(kBadReply);
+        return;
+    }
+    // Textual, not numeric, and not trimmed: the whole reply is the version string.
+    const QString& R = reply.text;
+    const int order = QString::compare(R, V, Qt::CaseInsensitive);
+    if (order > 0) {
+        showMessage(QStringLiteral("The newest version is ") + R + QStringLiteral(".\nYou are running version ")
+                    + V + QStringLiteral(".\n\nDownload latest version to desktop?"));
+        pushButton1_->setText(QStringLiteral("Later"));
+        pushButton2_->setVisible(true);
+    } else if (order < 0) {
+        showMessage(QStringLiteral("You are running version ") + V
+                    + QStringLiteral("\nwhich is newer than online ") + R + QStringLiteral("."));
+    } else {
+        QString message = QStringLiteral("You are running version ") + V
+                          + QStringLiteral(".\n\nThis 64 bit version of Orbelle is up to date.");
+        if (Toolkit::isDarkMode())
+            message += QStringLiteral("\nCurrently running in dark mode.");
+        showMessage(message);
+    }
+}
+
+void WindowDownload::showMessage(const QString& message)
+{
+    staticText1_->setText(message);
+}
+
+// HANDLERS
+
+void WindowDownload::PushButton1_Pressed()
+{
+    close();
+}
+
+void WindowDownload::PushButton2_Pressed()
+{
+    if (isDownloading())
+        return;
+    progressBar1_->setRange(0, 100);
+    progressBar1_->setValue(0);
+    progressBar1_->setVisible(true);
+    staticText2_->setVisible(true);
+
+    const QString folder = Update::platform().desktopFolder();
+    const QDir desktop(folder);
+    destination_ = std::make_unique<QSaveFile>(
+        desktop.filePath(QString::fromStdString(Module1::appname) + QStringLiteral(".zip")));
+    if (folder.isEmpty() || !desktop.mkpath(QStringLiteral("."))
+        || !destination_->open(QIODevice::WriteOnly)) {
+        downloadFailed();
+        return;
+    }
+    QNetworkRequest request(QUrl(QString::fromStdString(Module1::websource + Module1::appname + ".zip")));
+    request.setTransferTimeout(static_cast<int>(Update::platform().downloadTimeout.count()));
+    download_ = fileDownloader_->get(request);
+    connect(download_, &QNetworkReply::readyRead, this, &WindowDownload::receive);
+    connect(download_, &QNetworkReply::downloadProgress, this,
+            &WindowDownload::FileDownloader_ReceivingProgressed);
+    connect(download_, &QNetworkReply::finished, this, &WindowDownload::downloadFinished);
+}
+
+void WindowDownload::FileDownloader_FileReceived(const QString& file)
+{
+    Update::platform().openFile(file);
+    close();
+}
+
+// The maximum is set before the value, which a progress bar ignores when out of range;
+// a server that names no size gets a busy bar.
+void WindowDownload::FileDownloader_ReceivingProgressed(qint64 received, qint64 total)
+{
+    if (total <= 0) {
+        progressBar1_->setRange(0, 0);
+        return;
+    }
+    int shift = 0;
+    while ((total >> shift) > std::numeric_limits<int>::max())
+        ++shift;
+    progressBar1_->setRange(0, static_cast<int>(total >> shift));
+    progressBar1_->setValue(static_cast<int>(std::min(received, total) >> shift));
+}
+
+void WindowDownload::closeEvent(QCloseEvent* event)
+{
+    stopDownload();
+    FixedWindow::Dialog::closeEvent(event);
+}
+
+// DOWNLOAD
+
+void WindowDownload::receive()
+{
+    if (download_ && destination_)
+        destination_->write(download_->readAll());
+}
+
+// Only a complete, successful reply replaces the file on the Desktop.
+void WindowDownload::downloadFinished()
+{
+    QNetworkReply* reply = download_.data();
+    download_.clear();
+    reply->deleteLater();
+    bool whole = reply->error() == QNetworkReply::NoError
+                 && isSuccess(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute));
+    if (whole) {
+        destination_->write(reply->readAll());
+        whole = destination_->commit();
+    }
+    const QString file = destination_->fileName();
+    destination_.reset();
+    if (!whole) {
+        downloadFailed();
+        return;
+    }
+    FileDownloader_FileReceived(file);
+}
+
+void WindowDownload::downloadFailed()
+{
+    destination_.reset();
+    progressBar1_->setVisible(false);
+    staticText2_->setVisible(false);
+    showMessage(kDownloadFailed);
+}
+
+void WindowDownload::stopDownload()
+{
+    if (QNetworkReply* reply = download_.data()) {
+        download_.clear();
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+        reply->deleteLater();
+    }
+    destination_.reset();
+}
