@@ -1,5 +1,8 @@
 // The generators: each appends the operation(s) of one finished element, then
-// recomputes the equivalent positions.
+// recomputes the equivalent positions afresh from the general position. Growing the
+// old list instead would make near-edge positions depend on the order of entry: the
+// images are folded only once, so an entered-then-undone element could leave copies
+// that entering the same elements anew does not.
 #include "engine/module1.h"
 
 namespace Module1 {
@@ -43,6 +46,7 @@ void plane()
         }
         writeOperation(n, d[1], d[2], d[3], t[1], t[2], t[3], -1);
     }
+    np = 1;
     make_equiv();
 }
 
@@ -59,6 +63,7 @@ void rotate(Single x, Single y, Single z)
         t[axis] = screw == 1 ? 0.5f : 0.0f;
         writeOperation(nsym, d[1], d[2], d[3], t[1], t[2], t[3], 1);
     }
+    np = 1;
     make_equiv();
 }
 
@@ -78,6 +83,7 @@ void lattice()
         writeOperation(nsym, 1, 1, 1, 0.5f, 0, 0.5f, 1);
     }
     prev = row.letter;
+    np = 1;
     make_equiv();
 }
 

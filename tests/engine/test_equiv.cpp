@@ -85,6 +85,8 @@ private slots:
     void matchesTables();
     void nonFiniteGeneralPositionRefused();
     void nearCornerOrbitStaysBounded();
+    void positionsDoNotDependOnHistory_data();
+    void positionsDoNotDependOnHistory();
 };
 
 void TestEquiv::positions_data()
@@ -117,14 +119,12 @@ void TestEquiv::positions_data()
     QTest::newRow("more-than-four-decimals") << QList<float>{0.123456f, 0.1f, 0.1f}
         << QStringList{}
         << QStringList{"0.1235 0.1000 0.1000 +1", "0.1235 0.1000 0.1000 +1"};
-    // Folding happens once per image, so the identity moves a point two cells away one
-    // cell nearer each time the positions are recomputed (once for the new general
-    // position, once more for the mirror).
+    // Folding happens once per image: the identity brings a point two cells away only
+    // one cell nearer, and the mirror's images stay outside the cell too.
     QTest::newRow("far-outside-folds-once") << QList<float>{2.5f, 0.1f, 0.1f}
         << QStringList{"m10"}
         << QStringList{"2.5000 0.1000 0.1000 +1", "1.5000 0.1000 0.1000 +1",
-                       "0.5000 0.1000 0.1000 +1", "-1.5000 0.1000 0.1000 -1",
-                       "-0.5000 0.1000 0.1000 -1", "0.5000 0.1000 0.1000 -1"};
+                       "-1.5000 0.1000 0.1000 -1", "-0.5000 0.1000 0.1000 -1"};
     QTest::newRow("inversion-half") << QList<float>{0.2f, 0.3f, 0.4f} << QStringList{"i0222"}
         << QStringList{"0.2000 0.3000 0.4000 +1", "0.8000 0.7000 0.6000 -1"};
 }
@@ -223,6 +223,36 @@ void TestEquiv::nearCornerOrbitStaysBounded()
     for (Integer j = 1; j <= np; ++j)
         unique.insert(formatPosition(j));
     QCOMPARE(Integer(unique.size()), np);
+}
+
+void TestEquiv::positionsDoNotDependOnHistory_data()
+{
+    QTest::addColumn<QList<float>>("general");
+    QTest::addColumn<QStringList>("commands");
+    // Found by the random-driving test: near the edges the images of an incrementally
+    // grown list kept extra copies that entering the same elements anew did not.
+    QTest::newRow("near-edges") << QList<float>{1.075f, -0.02f, 1.093f}
+        << QStringList{"L3", "r3210", "i0121", "m21"};
+    QTest::newRow("near-corner-centred") << QList<float>{0.11f, 0.931f, 0.116f}
+        << QStringList{"L5", "s1010", "g112", "i0201"};
+    QTest::newRow("huge") << QList<float>{-1.0e9f, -0.006f, 0.0f} << QStringList{"m11", "r2201"};
+}
+
+void TestEquiv::positionsDoNotDependOnHistory()
+{
+    QFETCH(QList<float>, general);
+    QFETCH(QStringList, commands);
+    fresh();
+    QVERIFY(set_general(general[0], general[1], general[2]));
+    QVERIFY(applyAll(commands));
+    const QStringList entered = EngineTesting::positions();
+    np = 1;
+    make_equiv();
+    QCOMPARE(entered, EngineTesting::positions());
+    // Undo and entering the last element again give the same list.
+    QVERIFY(undo());
+    QVERIFY(applyAll({commands.last()}));
+    QCOMPARE(EngineTesting::positions(), entered);
 }
 
 QTEST_APPLESS_MAIN(TestEquiv)
