@@ -1,6 +1,8 @@
 // VIEW RENDERER: the cell outline and one view of every recorded element.
 #include "render/view.h"
 
+#include "render/allelements.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -73,7 +75,16 @@ void drawPoint(Graphics& g, Integer view, Integer ax, Single x, Single y, Single
     }
 }
 
-void drawCommand(Graphics& g, Integer view, const std::string& command)
+// The label's left end 1.5 of its widths left of the corner, baseline a quarter line above.
+void cornerLabel(Graphics& g, const QString& label, double x, double y)
+{
+    const double width = g.TextWidth(label);
+    g.DrawText(label, x - 1.5 * width, y - g.TextHeight(label, g.FontSize()) / 4);
+}
+
+}  // namespace
+
+void draw_command(Graphics& g, Integer view, const std::string& command)
 {
     axis = digitAt(command, 1);
     const char kind = kindOf(command);
@@ -89,15 +100,6 @@ void drawCommand(Graphics& g, Integer view, const std::string& command)
                   static_cast<Single>(digitAt(command, 3)), static_cast<Single>(digitAt(command, 4)));
     }
 }
-
-// The label's left end 1.5 of its widths left of the corner, baseline a quarter line above.
-void cornerLabel(Graphics& g, const QString& label, double x, double y)
-{
-    const double width = g.TextWidth(label);
-    g.DrawText(label, x - 1.5 * width, y - g.TextHeight(label, g.FontSize()) / 4);
-}
-
-}  // namespace
 
 void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& downLabel)
 {
@@ -127,8 +129,13 @@ void display(Graphics& g, Integer view)
     // The dialogs may be half way through a chain that reads these later.
     const Integer savedAxis = axis, savedGlide = glide, savedCent = cent, savedScrew = screw;
     const Single savedIntersect = intersect;
+    // The generated elements go under the entered ones, which so look as they always do.
+    if (allelements == 1)
+        display_all(g, view);
     for (Integer i = 1; i <= nc; ++i)
-        drawCommand(g, view, comm(i));
+        draw_command(g, view, comm(i));
+    if (allelements == 1)
+        display_double_glides(g, view);
     page(g);
     if (eqpos == 1)
         plot_equiv(g, view);

@@ -28,5 +28,7 @@ void plot_equiv(Graphics& g, Integer view);
 // VIEW RENDERER
 void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& downLabel);
 void display(Graphics& g, Integer view);
+// One command's symbols in one view, as display() draws each entry of the list.
+void draw_command(Graphics& g, Integer view, const std::string& command);
 
 }  // namespace Module1

@@ -1,5 +1,8 @@
 // orbelle-render: draws the three views of a diagram as PNG files, without a display.
+#include "engine/catalogue.h"
+#include "engine/identify.h"
 #include "engine/module1.h"
+#include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 
@@ -23,9 +26,10 @@ constexpr int kWriteError = 1;
 constexpr int kMaxSide = 20000;
 
 const char* const kUsage =
-    "Usage: orbelle-render [--monoclinic] [--general X,Y,Z] [--no-symbols] [--no-positions]\n"
+    "Usage: orbelle-render [--monoclinic] [--group SYMBOL|NUMBER] [--general X,Y,Z]\n"
+    "                      [--no-symbols] [--no-positions] [--all-elements]\n"
     "                      [--size WxH] [--scale F] [--line-thickness N] [--font-offset N]\n"
-    "                      [--out DIR] [--list] COMMAND...\n"
+    "                      [--out DIR] [--list] [--identify] COMMAND...\n"
     "\n"
     "Draws the ab, bc and ca views of a space-group diagram as DIR/ab.png, DIR/bc.png and\n"
     "DIR/ac.png, the same pictures as Orbelle's window, without needing a display.\n"
@@ -40,9 +44,13 @@ const char* const kUsage =
     "\n"
     "Options:\n"
     "  --monoclinic         monoclinic cell, b unique (planes and axes along b only)\n"
+    "  --group G            start from space group G, by number (62) or by symbol in any\n"
+    "                       setting (Pnma, \"P b n m\", P21/c, Pnnn:2); its cell and its\n"
+    "                       generating elements come first, then the COMMANDs\n"
     "  --general X,Y,Z      general position (default 0.1,0.1,0.1)\n"
     "  --no-symbols         leave out the symmetry-element symbols\n"
     "  --no-positions       leave out the equivalent positions\n"
+    "  --all-elements       draw every symmetry element of the group, not only those entered\n"
     "  --size WxH           picture size in pixels, 10 to 20000 each (default 800x600)\n"
     "  --scale F            scale of pens and font offset, above 0 up to 100 (default 1)\n"
     "  --line-thickness N   base pen width 1 to 5 (default 2)\n"
@@ -50,6 +58,12 @@ const char* const kUsage =
     "  --out DIR            folder for the pictures (default: the current folder)\n"
     "  --list               print the operations and the equivalent positions; with no\n"
     "                       --out, write no pictures\n"
+    "  --identify           print the group the elements generate as one line, before any\n"
+    "                       --list text: its standard symbol, its number and, when the\n"
+    "                       axes are another setting, that setting's symbol, e.g.\n"
+    "                       \"Pnma 62 P b n m\" or \"P2_1/c 14\" (2_1 a screw axis, -1 a bar);\n"
+    "                       \"unidentified 0\" when it cannot be named. With no --out, write\n"
+    "                       no pictures\n"
     "  --help               show this text\n";
 
 struct Options {
@@ -64,6 +78,9 @@ struct Options {
     int fontOffset = 2;
     std::optional<QString> out;
     bool list = false;
+    bool identify = false;
+    bool allElements = false;
+    std::optional<QString> group;
     bool help = false;
     QStringList commands;
 };
@@ -130,6 +147,12 @@ QString parseOption(const QString& name, const QString& value, Options& o)
         o.fontOffset = v;
         return {};
     }
+    if (name == QLatin1String("--group")) {
+        if (value.trimmed().isEmpty())
+            return QStringLiteral("the group is empty");
+        o.group = value;
+        return {};
+    }
     if (name == QLatin1String("--out")) {
         if (value.isEmpty())
             return QStringLiteral("the folder name is empty");
@@ -143,9 +166,9 @@ QString parseOption(const QString& name, const QString& value, Options& o)
 QString parseArguments(const QStringList& args, Options& o)
 {
     static const QStringList flags{"--monoclinic", "--no-symbols", "--no-positions", "--list",
-                                   "--help", "-h"};
+                                   "--identify", "--all-elements", "--help", "-h"};
     static const QStringList valued{"--general", "--size", "--scale", "--line-thickness",
-                                    "--font-offset", "--out"};
+                                    "--font-offset", "--out", "--group"};
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith(QLatin1Char('-'))) {
@@ -164,6 +187,8 @@ QString parseArguments(const QStringList& args, Options& o)
             o.symbols &= name != QLatin1String("--no-symbols");
             o.positions &= name != QLatin1String("--no-positions");
             o.list |= name == QLatin1String("--list");
+            o.identify |= name == QLatin1String("--identify");
+            o.allElements |= name == QLatin1String("--all-elements");
             o.help |= name == QLatin1String("--help") || name == QLatin1String("-h");
             continue;
         }
@@ -236,6 +261,33 @@ QString listing()
     return out;
 }
 
+// "Pnma 62 P b n m": the first two words never hold a space, the rest is the setting.
+QString identityLine()
+{
+    const Groups::Identity id = Groups::identify();
+    if (id.number == 0)
+        return QStringLiteral("unidentified 0\n");
+    QString line = QString::fromStdString(id.symbol) + QLatin1Char(' ') + QString::number(id.number);
+    if (!id.setting.empty())
+        line += QLatin1Char(' ') + QString::fromStdString(id.setting);
+    return line + QLatin1Char('\n');
+}
+
+// Sets the cell and enters the group's elements; empty, or the complaint.
+QString loadGroup(const QString& name, bool monoclinic)
+{
+    const Groups::Entry* entry = Groups::find_entry(name.toStdString());
+    if (entry == nullptr)
+        return QStringLiteral("option --group: no monoclinic or orthorhombic space group '%1'").arg(name);
+    const QString symbol = QString::fromStdString(entry->symbol);
+    if (!entry->buildable())
+        return QStringLiteral("option --group: %1 %2").arg(symbol, QString::fromStdString(entry->reason));
+    if (monoclinic && !entry->monoclinic)
+        return QStringLiteral("option --group: %1 is orthorhombic, which --monoclinic contradicts").arg(symbol);
+    const std::string error = Groups::load(*entry);
+    return error.empty() ? QString() : QStringLiteral("option --group: %1").arg(QString::fromStdString(error));
+}
+
 // PICTURES
 
 QImage drawView(Module1::Integer view)
@@ -302,6 +354,12 @@ int main(int argc, char* argv[])
         aa = 0.05f;
         clear();
     }
+    if (o.group) {
+        if (const QString e = loadGroup(*o.group, o.monoclinic); !e.isEmpty()) {
+            fail(e);
+            return kUsageError;
+        }
+    }
     if (o.general && !set_general((*o.general)[0], (*o.general)[1], (*o.general)[2])) {
         fail(QStringLiteral("option --general: not a position"));
         return kUsageError;
@@ -314,9 +372,11 @@ int main(int argc, char* argv[])
         }
     }
 
+    if (o.identify)
+        std::fputs(qUtf8Printable(identityLine()), stdout);
     if (o.list)
         std::fputs(qUtf8Printable(listing()), stdout);
-    if (o.list && !o.out)
+    if ((o.list || o.identify) && !o.out)
         return 0;
 
     // Pictures only: never a window, so never a display, whatever the environment says.
@@ -333,6 +393,7 @@ int main(int argc, char* argv[])
     ifont = o.fontOffset;
     sym = o.symbols ? 1 : 0;
     eqpos = o.positions ? 1 : 0;
+    allelements = o.allElements ? 1 : 0;
     if (const QString e = writeViews(o.out.value_or(QStringLiteral("."))); !e.isEmpty()) {
         fail(e);
         return kWriteError;

@@ -40,7 +40,9 @@ const MenuSpec kMenus[] = {
       {"SymmetryLatticecentering", "Lattice centering", "Ctrl+L"},
       {"UntitledMenu1", "-", ""},
       {"SymmetryMonoclinic", "Monoclinic", "", true},
-      {"SymmetryOrthorhombic", "Orthorhombic", "", true}}},
+      {"SymmetryOrthorhombic", "Orthorhombic", "", true},
+      {"UntitledMenu2", "-", ""},
+      {"SymmetrySpacegroup", "Space group…", "Ctrl+K"}}},
     {"WindowMenu", "Display",
      {{"Windowab", "ab plane", "Ctrl+1", true},
       {"Windowbc", "bc plane", "Ctrl+2", true},
@@ -49,6 +51,7 @@ const MenuSpec kMenus[] = {
       {"UntitledItem", "-", ""},
       {"Windowsym", "symmetry elements", "Ctrl+D", true},
       {"Windowequ", "equivalent positions", "Ctrl+E", true},
+      {"Windowall", "all symmetry elements", "Ctrl+A", true},
       {"Windowloc", "position coordinates", ""},
       {"UntitledSeparator", "-", ""},
       {"Windowpref", "Preferences", "Ctrl+Y"}}},
@@ -117,4 +120,5 @@ QAction* Windowsym() { return appItem("Windowsym"); }
 QAction* Windowequ() { return appItem("Windowequ"); }
 QAction* SymmetryMonoclinic() { return appItem("SymmetryMonoclinic"); }
 QAction* SymmetryOrthorhombic() { return appItem("SymmetryOrthorhombic"); }
+QAction* Windowall() { return appItem("Windowall"); }
 }  // namespace Module1

@@ -15,9 +15,9 @@ class QMenu;
     X(FileCheck) X(FileAbout) X(FileQuit)                                                 \
     X(SymmetryMenu) X(SymmetryMirror) X(SymmetryGlide) X(SymmetryRotation)                \
     X(SymmetryScrew) X(SymmetryInversion) X(SymmetryLatticecentering) X(UntitledMenu1)    \
-    X(SymmetryMonoclinic) X(SymmetryOrthorhombic)                                         \
+    X(SymmetryMonoclinic) X(SymmetryOrthorhombic) X(UntitledMenu2) X(SymmetrySpacegroup)  \
     X(WindowMenu) X(Windowab) X(Windowbc) X(Windowca) X(window3) X(Windowsym)             \
-    X(Windowequ) X(Windowloc) X(UntitledSeparator) X(Windowpref)
+    X(Windowequ) X(Windowall) X(Windowloc) X(UntitledSeparator) X(Windowpref)
 
 class Menu : public QMenuBar {
     Q_OBJECT
@@ -41,4 +41,5 @@ QAction* Windowsym();
 QAction* Windowequ();
 QAction* SymmetryMonoclinic();
 QAction* SymmetryOrthorhombic();
+QAction* Windowall();
 }  // namespace Module1

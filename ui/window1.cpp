@@ -1,6 +1,7 @@
 // Window1: construction, start-up, the resize rule, painting and the display modes.
 #include "ui/window1.h"
 
+#include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 #include "ui/auxiliary/about.h"
@@ -53,6 +54,8 @@ const Registration kHandlers[] = {
     {"Windowequ", &Window1::Windowequ_Action},
     {"Windowloc", &Window1::Windowloc_Action},
     {"Windowpref", &Window1::Windowpref_Action},
+    {"SymmetrySpacegroup", &Window1::SymmetrySpacegroup_Action},
+    {"Windowall", &Window1::Windowall_Action},
 };
 
 using CanvasPaint = void (Window1::*)(Module1::Graphics&);
@@ -100,6 +103,8 @@ Window1::Window1(Menu* menu) : menu_(menu)
         menu_->setHandler(QString::fromLatin1(r.item), [this, h = r.handler] { return (this->*h)(); });
     connect(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested, this, &Window1::Refresh);
 
+    addStatusLine();
+
     // The sizes in the design are those of the canvas area below the menu bar.
     resize(kWidth, kHeight);
     layout()->activate();
@@ -139,6 +144,8 @@ void Window1::Event_Opening()
     hooks.afterSwitches = [this] {
         Windowsym()->setChecked(true);
         Windowequ()->setChecked(false);
+        Module1::allelements = 0;
+        Windowall()->setChecked(false);
     };
     const QSize size = area();
     Module1::startup(size.width(), size.height(), hooks);

@@ -66,6 +66,11 @@ public:
     bool Windowequ_Action();
     bool Windowloc_Action();
     bool Windowpref_Action();
+    bool SymmetrySpacegroup_Action();
+    bool Windowall_Action();
+
+    // The line under the views that names the group the elements generate.
+    QLabel* StatusLine() const { return statusLine_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,10 +80,13 @@ private:
     void showSinglePlane(QAction* item, Toolkit::Canvas* canvas);
     void setMargins();
     QSize area() const;
+    void addStatusLine();
+    void updateStatusLine();
 
     Menu* menu_;
     QWidget* area_;
     Toolkit::Canvas* canvases_[4] = {};
+    QLabel* statusLine_ = nullptr;
 };
 
 namespace Orbelle {

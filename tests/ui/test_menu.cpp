@@ -48,10 +48,11 @@ private slots:
                                   << QStringList{"SymmetryMirror", "SymmetryGlide", "SymmetryRotation",
                                                  "SymmetryScrew", "SymmetryInversion",
                                                  "SymmetryLatticecentering", "UntitledMenu1",
-                                                 "SymmetryMonoclinic", "SymmetryOrthorhombic"};
+                                                 "SymmetryMonoclinic", "SymmetryOrthorhombic",
+                                                 "UntitledMenu2", "SymmetrySpacegroup"};
         QTest::newRow("Display") << "WindowMenu"
                                  << QStringList{"Windowab", "Windowbc", "Windowca", "window3",
-                                                "UntitledItem", "Windowsym", "Windowequ", "Windowloc",
+                                                "UntitledItem", "Windowsym", "Windowequ", "Windowall", "Windowloc",
                                                 "UntitledSeparator", "Windowpref"};
     }
 
@@ -93,6 +94,8 @@ private slots:
         QTest::newRow("window3") << "window3" << "all three with key" << "Ctrl+4" << true;
         QTest::newRow("Windowsym") << "Windowsym" << "symmetry elements" << "Ctrl+D" << true;
         QTest::newRow("Windowequ") << "Windowequ" << "equivalent positions" << "Ctrl+E" << true;
+        QTest::newRow("Windowall") << "Windowall" << "all symmetry elements" << "Ctrl+A" << true;
+        QTest::newRow("SymmetrySpacegroup") << "SymmetrySpacegroup" << "Space group…" << "Ctrl+K" << false;
         QTest::newRow("Windowloc-no-shortcut") << "Windowloc" << "position coordinates" << "" << false;
         QTest::newRow("Windowpref") << "Windowpref" << "Preferences" << "Ctrl+Y" << false;
     }
@@ -119,7 +122,7 @@ private slots:
     void separatorsAndTitlesAreLookedUpByName()
     {
         Menu menu;
-        for (const char* name : {"UntitledItem", "UntitledMenu1", "UntitledSeparator"}) {
+        for (const char* name : {"UntitledItem", "UntitledMenu1", "UntitledMenu2", "UntitledSeparator"}) {
             QAction* item = menu.item(QString::fromLatin1(name));
             QVERIFY2(item != nullptr && item->isSeparator(), name);
         }
@@ -151,6 +154,7 @@ private slots:
             {Module1::Windowequ, "Windowequ"},
             {Module1::SymmetryMonoclinic, "SymmetryMonoclinic"},
             {Module1::SymmetryOrthorhombic, "SymmetryOrthorhombic"},
+            {Module1::Windowall, "Windowall"},
         };
         for (const auto& [lookup, name] : lookups)
             QCOMPARE(lookup(), menu.item(QString::fromLatin1(name)));
@@ -196,7 +200,7 @@ private slots:
             {Qt::Key_I, "SymmetryInversion"}, {Qt::Key_L, "SymmetryLatticecentering"},
             {Qt::Key_1, "Windowab"}, {Qt::Key_2, "Windowbc"}, {Qt::Key_3, "Windowca"},
             {Qt::Key_4, "window3"}, {Qt::Key_D, "Windowsym"}, {Qt::Key_E, "Windowequ"},
-            {Qt::Key_Y, "Windowpref"},
+            {Qt::Key_Y, "Windowpref"}, {Qt::Key_A, "Windowall"}, {Qt::Key_K, "SymmetrySpacegroup"},
         };
         for (const auto& [key, name] : rows)
             QTest::newRow(name) << key << QString::fromLatin1(name);

@@ -1,0 +1,110 @@
+// DERIVED ELEMENTS: the group's own elements drawn with the glyph routines, and the double
+// glide plane e, which no single command can enter.
+#include "render/allelements.h"
+
+#include "engine/elements.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Module1 {
+
+namespace {
+
+// International Tables Vol. A, Table 2.1.2.2: an e plane seen edge-on is a line of dashes
+// with two dots between them. Lengths are graphLine's dash-dot measures, and like the
+// other plane lines it blanks its track first and reaches to a twentieth of the edges.
+void doubleGlideLines(Graphics& g, bool horizontal)
+{
+    if (sym == 0)
+        return;
+    const double w = static_cast<double>(canvaswidth), h = static_cast<double>(canvasheight);
+    const double start = horizontal ? w / 20 : h / 20;
+    const double end = horizontal ? w - w / 20 : h - h / 20;
+    const std::vector<Single> places = intersect == 1 ? std::vector<Single>{0.25f, 0.75f}
+                                                      : std::vector<Single>{0.0f, 0.5f, 1.0f};
+    auto segment = [&](Single f, double from, double to) {
+        if (horizontal)
+            g.DrawLine(from, yh(f), to, yh(f));
+        else
+            g.DrawLine(xw(f), from, xw(f), to);
+    };
+    const double s = pf * static_cast<double>(linethickness);
+    // As wide as the widest plane pattern (graphLine's dots), so an entered glide that
+    // this redraws as e leaves no edges of its dots.
+    g.setPenSize(1.5 * s);
+    g.setDrawingColor(kWhite);
+    for (Single f : places)
+        segment(f, start, end);
+    g.setDrawingColor(kInk);
+    g.setPenSize(s);
+    const double dash = 6 * s, dot = 1.5 * s;
+    const double period = 2 * (dash + std::trunc(dot));
+    if (!(period > 0))
+        return;
+    for (Single f : places) {
+        for (double t = start; t < end; t += period) {
+            segment(f, t, std::min(t + dash, end));
+            for (const double at : {0.55, 0.75})
+                if (t + at * period < end)
+                    segment(f, t + at * period, std::min(t + at * period + dot, end));
+        }
+    }
+}
+
+// The across, down and height axes (1 a, 2 b, 3 c) of views 1, 2 and 3.
+constexpr Integer kAcross[] = {0, 2, 3, 1};
+constexpr Integer kDown[] = {0, 1, 2, 3};
+
+Integer digitAt(const std::string& command, std::size_t index)
+{
+    return index < command.size() ? command[index] - '0' : 0;
+}
+
+void drawElement(Graphics& g, Integer view, const Groups::Element& e)
+{
+    if (!e.doubleGlide) {
+        draw_command(g, view, e.command);
+        return;
+    }
+    axis = digitAt(e.command, 1);
+    intersect = static_cast<Single>(digitAt(e.command, 2));
+    glide = digitAt(e.command, 3);
+    doubleglide(g, view, axis);
+}
+
+}  // namespace
+
+void doubleglide(Graphics& g, Integer view, Integer ax)
+{
+    if (view < 1 || view > 3 || ax < 1 || ax > 3)
+        return;
+    const auto v = static_cast<std::size_t>(view);
+    if (ax == kDown[v]) {
+        doubleGlideLines(g, true);
+    } else if (ax == kAcross[v]) {
+        doubleGlideLines(g, false);
+    } else if (sym != 0) {
+        // The corner with the upward arrowhead, then the leftward one of the other glide.
+        par(g, 1);
+        const Single headX = xw(1.045f), headY = yh(1.075f);
+        g.DrawLine(headX, headY, xw(1.065f), yh(1.065f));
+        g.DrawLine(headX, headY, xw(1.065f), yh(1.085f));
+    }
+}
+
+void display_all(Graphics& g, Integer view)
+{
+    for (const Groups::Element& e : Groups::symmetry_elements())
+        if (!e.entered)
+            drawElement(g, view, e);
+}
+
+void display_double_glides(Graphics& g, Integer view)
+{
+    for (const Groups::Element& e : Groups::symmetry_elements())
+        if (e.entered && e.doubleGlide)
+            drawElement(g, view, e);
+}
+
+}  // namespace Module1

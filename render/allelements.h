@@ -1,0 +1,23 @@
+// The "all symmetry elements" view: every element of the generated group, as the
+// International Tables' diagrams show them, besides the entered ones.
+#pragma once
+
+#include "render/view.h"
+
+namespace Module1 {
+
+// 1 also draws the elements the entered ones generate; 0 at start.
+inline Integer allelements = 0;
+
+// The elements of the group that no entered command draws, in their families' glyphs;
+// display() calls it before the entered commands so theirs stay on top.
+void display_all(Graphics& g, Integer view);
+// Entered glides that the group makes double glide planes (e), redrawn as such; display()
+// calls it after the entered commands.
+void display_double_glides(Graphics& g, Integer view);
+
+// A double glide plane e normal to axis ax (1 a, 2 b, 3 c) at `intersect` quarters:
+// edge-on a dash-dot-dot line, parallel to the view the corner with both arrowheads.
+void doubleglide(Graphics& g, Integer view, Integer ax);
+
+}  // namespace Module1

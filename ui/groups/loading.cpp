@@ -1,0 +1,35 @@
+// Loading a group through the same command entry the dialogs use.
+#include "ui/groups/loading.h"
+
+#include "engine/catalogue.h"
+#include "engine/identify.h"
+#include "engine/module1.h"
+#include "ui/menu.h"
+#include "ui/toolkit.h"
+
+#include <QAction>
+
+namespace GroupsUi {
+
+QString statusText()
+{
+    return QString::fromStdString(Groups::status_text(Groups::identify()));
+}
+
+bool load(const Groups::Entry& entry)
+{
+    if (!entry.buildable())
+        return false;
+    if (Module1::nc > 0 && Module1::choice("Start a new diagram?", "", "Erase", "", "Cancel") != 1)
+        return false;
+    const std::string error = Groups::load(entry);
+    const bool monoclinic = Module1::is_monoclinic();
+    if (QAction* item = Module1::SymmetryMonoclinic())
+        item->setChecked(monoclinic);
+    if (QAction* item = Module1::SymmetryOrthorhombic())
+        item->setChecked(!monoclinic);
+    Toolkit::requestRepaint();
+    return error.empty();
+}
+
+}  // namespace GroupsUi

@@ -1,0 +1,45 @@
+// WindowSpaceGroup: the monoclinic and orthorhombic space groups, filtered as the user
+// types, each loaded as a new diagram.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Groups {
+struct Entry;
+}
+
+class WindowSpaceGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowSpaceGroup(QWidget* parent = nullptr);
+
+    QLineEdit* textfield1() const { return textfield1_; }
+    // One item per group by number, its settings below it (orthorhombic groups only).
+    QTreeWidget* TreeView1() const { return treeView1_; }
+    // The note on the greyed groups.
+    QLabel* Label1() const { return label1_; }
+    QPushButton* PushButton1() const { return pushButton1_; }
+
+    // The catalogue entry an item loads; nullptr for none.
+    static const Groups::Entry* entryOf(const QTreeWidgetItem* item);
+
+    void textfield1_TextChanged(const QString& text);
+    // "Load": the current item, as a double-click or Return on it does.
+    void PushButton1_Pressed();
+
+private:
+    void fill();
+    void choose(QTreeWidgetItem* item);
+    void currentChanged();
+
+    QLineEdit* textfield1_;
+    QTreeWidget* treeView1_;
+    QLabel* label1_;
+    QPushButton* pushButton1_;
+};
