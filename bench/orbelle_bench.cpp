@@ -153,7 +153,7 @@ int startupProbe()
     return QApplication::exec();
 }
 
-void startup(benchmark::State& state, const QString& self)
+void startupToIntroduction(benchmark::State& state, const QString& self)
 {
     for (auto _ : state) {
         QProcess child;
@@ -220,7 +220,7 @@ int main(int argc, char* argv[])
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("save/largest/floor", saveFloor)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("startup/introduction-shown", startup, self)
+    benchmark::RegisterBenchmark("startup/introduction-shown", startupToIntroduction, self)
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
     benchmark::Initialize(&argc, argv);
