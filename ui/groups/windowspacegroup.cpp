@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -101,17 +100,8 @@ WindowSpaceGroup::WindowSpaceGroup(QWidget* parent) : QWidget(parent)
     connect(pushButton1_, &QPushButton::clicked, this, &WindowSpaceGroup::PushButton1_Pressed);
     connect(treeView1_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { choose(item); });
     connect(treeView1_, &QTreeWidget::currentItemChanged, this, &WindowSpaceGroup::currentChanged);
-    // Up and down in the filter move through the list, so typing and choosing need no mouse.
-    for (const auto key : {Qt::Key_Down, Qt::Key_Up}) {
-        auto* move = new QShortcut(QKeySequence(key), textfield1_);
-        move->setContext(Qt::WidgetShortcut);
-        connect(move, &QShortcut::activated, this, [this, key] {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(treeView1_, &press);
-        });
-    }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    textfield1_->installEventFilter(this);
 
     textfield1_TextChanged(QString());
     textfield1_->setFocus();
@@ -165,16 +155,46 @@ void WindowSpaceGroup::textfield1_TextChanged(const QString& text)
             first = groupMatches ? group : firstSetting;
     }
     treeView1_->setCurrentItem(first);
-    if (first == nullptr)
-        currentChanged();
-    else
+    if (first != nullptr)
         treeView1_->scrollToItem(first);
+    // The view keeps its current item when told to make a greyed one current.
+    currentChanged();
 }
 
 void WindowSpaceGroup::currentChanged()
 {
     QTreeWidgetItem* item = treeView1_->currentItem();
     pushButton1_->setEnabled(item != nullptr && !item->isHidden() && !item->isDisabled());
+}
+
+// Escape closes, wherever the focus is: neither the filter nor the list uses it.
+void WindowSpaceGroup::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// Up and down in the filter move through the list, so typing and choosing need no mouse.
+bool WindowSpaceGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == textfield1_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(treeView1_, &copy);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WindowSpaceGroup::PushButton1_Pressed()

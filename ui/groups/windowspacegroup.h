@@ -33,6 +33,10 @@ public:
     // "Load": the current item, as a double-click or Return on it does.
     void PushButton1_Pressed();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fill();
     void choose(QTreeWidgetItem* item);
