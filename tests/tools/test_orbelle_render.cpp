@@ -58,6 +58,10 @@ private slots:
     void listing_data();
     void listing();
     void listWithOutWritesBoth();
+    void identify_data();
+    void identify();
+    void identifyComesBeforeTheList();
+    void allElements();
     void errors_data();
     void errors();
     void help();
@@ -185,6 +189,66 @@ void TestOrbelleRender::listWithOutWritesBoth()
     QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "ac.png", "bc.png"}));
 }
 
+// One line: standard symbol, number, and the setting's symbol when the axes are another
+// setting (names and settings from the International Tables).
+void TestOrbelleRender::identify_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty diagram") << QStringList{} << "P1 1\n";
+    QTest::newRow("group by number") << QStringList{"--group", "62"} << "Pnma 62\n";
+    QTest::newRow("group by setting") << QStringList{"--group", "P b n m"} << "Pnma 62 P b n m\n";
+    QTest::newRow("entered elements") << QStringList{"g111", "g213", "m31"} << "Pnma 62 P b n m\n";
+    QTest::newRow("monoclinic group") << QStringList{"--group", "P21/c"} << "P2_1/c 14\n";
+    QTest::newRow("monoclinic group, cell said") << QStringList{"--monoclinic", "--group", "14"}
+                                                 << "P2_1/c 14\n";
+    QTest::newRow("origin choice 2") << QStringList{"--group", "Pnnn:2"} << "Pnnn 48\n";
+    QTest::newRow("old symbol") << QStringList{"--group", "Cmca"} << "Cmce 64\n";
+    // Commands come after the group's elements: Pmmm with C centring is Cmmm.
+    QTest::newRow("group then a command") << QStringList{"--group", "Pmmm", "L3"} << "Cmmm 65\n";
+}
+
+void TestOrbelleRender::identify()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const Run run = render(QStringList{"--identify"} + args, dir.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected);
+    QVERIFY(filesIn(dir.path()).isEmpty());  // like --list, no pictures without --out
+}
+
+void TestOrbelleRender::identifyComesBeforeTheList()
+{
+    QTemporaryDir dir;
+    const Run run = render({"--list", "--identify", "--out", ".", "m10"}, dir.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(QLatin1String("Pm 6 P m 1 1\nx,y,z\n-x,y,z\n\n")), qPrintable(run.out));
+    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "ac.png", "bc.png"}));
+}
+
+// Cmcm's b glide normal to a at x = 1/4 is generated, not entered: in ab (a down) it is a
+// dashed line at y = 60 + 480 / 4 = 180, between the entered c glides at x = 80 and 400.
+void TestOrbelleRender::allElements()
+{
+    QTemporaryDir dir;
+    QCOMPARE(render({"--out", "off", "--no-positions", "--group", "Cmcm"}, dir.path()).status, 0);
+    QCOMPARE(render({"--out", "on", "--no-positions", "--all-elements", "--group", "Cmcm"}, dir.path()).status, 0);
+    const QImage off(QDir(dir.path()).filePath("off/ab.png"));
+    const QImage on(QDir(dir.path()).filePath("on/ab.png"));
+    QVERIFY(!off.isNull() && !on.isNull());
+    auto inkInRow = [](const QImage& image, int y) {
+        for (int x = 100; x <= 380; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (isInk(image.pixel(x, y + dy)))
+                    return true;
+        return false;
+    };
+    QVERIFY(!inkInRow(off, 180));
+    QVERIFY(inkInRow(on, 180));
+}
+
 void TestOrbelleRender::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -210,6 +274,13 @@ void TestOrbelleRender::errors_data()
     QTest::newRow("bad command after a good one") << QStringList{"m10", "r1100"} << "r1100";
     QTest::newRow("plane normal to a in a monoclinic cell") << QStringList{"--monoclinic", "m10"}
                                                             << "m10";
+    QTest::newRow("unknown group") << QStringList{"--group", "Xyz"} << "Xyz";
+    QTest::newRow("cubic group") << QStringList{"--group", "225"} << "225";
+    QTest::newRow("group needing a d glide") << QStringList{"--group", "Fdd2"} << "d glide";
+    QTest::newRow("d glide group by number") << QStringList{"--group", "70"} << "Fddd";
+    QTest::newRow("empty group") << QStringList{"--group", " "} << "--group";
+    QTest::newRow("orthorhombic group in a monoclinic cell")
+        << QStringList{"--monoclinic", "--group", "Pnma"} << "Pnma";
 }
 
 void TestOrbelleRender::errors()
@@ -239,6 +310,8 @@ void TestOrbelleRender::help()
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith(QLatin1String("Usage: orbelle-render [--monoclinic]")));
     QVERIFY(run.out.contains(QLatin1String("--list")));
+    for (const char* option : {"--group", "--identify", "--all-elements"})
+        QVERIFY2(run.out.contains(QLatin1String(option)), option);
     QVERIFY(filesIn(dir.path()).isEmpty());
 }
 
