@@ -169,15 +169,23 @@ void TestOrbelleRender::listing_data()
                              "0.4000 0.6000 0.6000 -1\n0.1000 0.4000 0.1000 -1\n";
 }
 
+namespace {
+// --list and --identify print; alone they write no picture.
+void printsOnly(const QStringList& args, const QString& expected)
+{
+    QTemporaryDir dir;
+    const Run run = render(args, dir.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, expected);
+    QVERIFY(filesIn(dir.path()).isEmpty());
+}
+}  // namespace
+
 void TestOrbelleRender::listing()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
-    QTemporaryDir dir;
-    const Run run = render(QStringList{"--list"} + args, dir.path());
-    QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, expected);
-    QVERIFY(filesIn(dir.path()).isEmpty());  // --list alone writes no picture
+    printsOnly(QStringList{"--list"} + args, expected);
 }
 
 void TestOrbelleRender::listWithOutWritesBoth()
@@ -212,11 +220,7 @@ void TestOrbelleRender::identify()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
-    QTemporaryDir dir;
-    const Run run = render(QStringList{"--identify"} + args, dir.path());
-    QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, expected);
-    QVERIFY(filesIn(dir.path()).isEmpty());  // like --list, no pictures without --out
+    printsOnly(QStringList{"--identify"} + args, expected);
 }
 
 void TestOrbelleRender::identifyComesBeforeTheList()
