@@ -78,6 +78,9 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
                                                          : menu->addAction(text);
             action->setObjectName(QString::fromLatin1(itemSpec.name));
             action->setShortcut(QKeySequence(QString::fromLatin1(itemSpec.shortcut)));
+            // The element dialogs and Preferences are not modal: the menus' keys keep
+            // working while one of them is the active window.
+            action->setShortcutContext(Qt::ApplicationShortcut);
             action->setCheckable(itemSpec.checkable);
             // Only Quit is the platform's dedicated item; the rest stay where they are.
             action->setMenuRole(action->objectName() == QLatin1String("FileQuit")

@@ -298,6 +298,19 @@ private slots:
         QCOMPARE(Driver::operationsAfter(1), QStringList{"-1 1 -1 | 1 0 0.5 | 1"});
     }
 
+    // The chain windows are not modal, so the menus' keys work from inside them too.
+    void menuKeysWorkWhileAChainWindowIsActive()
+    {
+        Driver::shortcut(window_.get(), Qt::Key_M);
+        QPointer<WindowLine> line = Toolkit::existing<WindowLine>();
+        QVERIFY(QTest::qWaitForWindowActive(line));
+        const Module1::Integer shown = Module1::eqpos;
+        QTest::keyClick(line, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(Module1::eqpos, 1 - shown);
+        QTest::keyClick(line, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(EngineTesting::commands(), (QStringList{"m", "r"}));
+    }
+
     // An OK whose step no longer fits the last command closes without changing anything.
     void staleWindowClosesWithoutChange()
     {
