@@ -30,9 +30,9 @@ void doubleGlideLines(Graphics& g, bool horizontal)
             g.DrawLine(xw(f), from, xw(f), to);
     };
     const double s = pf * static_cast<double>(linethickness);
-    // As wide as the widest plane pattern (graphLine's dots), so an entered glide that
-    // this redraws as e leaves no edges of its dots.
-    g.setPenSize(1.5 * s);
+    // Wider than the widest plane pattern (graphLine's dots, 1.5 pens), so an entered
+    // glide that this redraws as e leaves not even the smoothed edges of its dots.
+    g.setPenSize(2 * s);
     g.setDrawingColor(kWhite);
     for (Single f : places)
         segment(f, start, end);

@@ -214,7 +214,7 @@ private slots:
             QVERIFY(!added->under.empty());
     }
 
-    // The edge-on e track is blanked as wide as the entered dots (1.5 x pen) before it is drawn.
+    // The edge-on e track is blanked wider than the entered dots (1.5 x pen) before it is drawn.
     void doubleGlideBlanksTheEnteredGlide()
     {
         enter({"m10", "g212", "g311", "L3"});
@@ -224,7 +224,7 @@ private slots:
             return c.color == kWhite && checks::mismatch(c, Kind::Line, {120, 15, 120, 285}).isEmpty();
         });
         QVERIFY(blank != added->over.end());
-        QCOMPARE(blank->pen, 3.0);
+        QVERIFY(blank->pen > 3.0);
         QCOMPARE(added->over.back().pen, 2.0);
     }
 };
