@@ -147,6 +147,13 @@ private slots:
         QTest::newRow("utf8-text") << 200 << QByteArray("3.30 D\xC3\xA9""cembre 2022")
                                    << QString::fromUtf8("The newest version is 3.30 D\u00E9cembre 2022") + kNewerTail
                                    << true;
+        // Bytes that are no UTF-8 come through as replacement characters, which order
+        // after every digit.
+        QTest::newRow("invalid-utf8") << 200 << QByteArray("\xFF\xFE" "3.31")
+                                      << QString::fromUtf8("The newest version is \uFFFD\uFFFD3.31") + kNewerTail
+                                      << true;
+        QTest::newRow("nul-byte") << 200 << QByteArray("3.30\0 December", 14)
+                                  << kOlderHead + QString::fromUtf8("3.30\0 December", 14) + "." << false;
         QTest::newRow("page-starting-with-lt") << 200 << QByteArray("<html><body>moved</body></html>")
                                                << kBadReply << false;
         QTest::newRow("lt-further-on") << 200 << QByteArray("3.31 <b>new</b>") << kBadReply << false;

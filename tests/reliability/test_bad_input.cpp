@@ -1,0 +1,115 @@
+// Extreme text wherever outside text enters: the general-position fields and the
+// headless renderer's arguments. Each must be read or refused, never crash or hang.
+#include "ui/dialogs/windowlocation.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+class TestBadInput : public QObject {
+    Q_OBJECT
+private slots:
+    void coordinateField_data();
+    void coordinateField();
+    void renderArguments_data();
+    void renderArguments();
+    void renderIntoAFileNotAFolder();
+};
+
+void TestBadInput::coordinateField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<double>("value");  // when read
+    QTest::newRow("tab-and-newline-around") << "\t0.5\n" << false << 0.5;
+    QTest::newRow("arabic-indic-digit") << QString::fromUtf8("٣") << false << 0.0;
+    QTest::newRow("fullwidth-digit") << QString::fromUtf8("１") << false << 0.0;
+    QTest::newRow("infinity-sign") << QString::fromUtf8("∞") << false << 0.0;
+    QTest::newRow("nul-ends-the-number") << QString::fromUtf8("0.5\0" "9", 5) << false << 0.5;
+    QTest::newRow("hex-reads-its-zero") << "0x10" << false << 0.0;
+    QTest::newRow("negative-zero") << "-0" << false << 0.0;
+    QTest::newRow("largest-single") << "3.4028234e38" << false << 3.4028234e38;
+    QTest::newRow("just-past-single") << "3.41e38" << true << 0.0;
+    QTest::newRow("smallest-subnormal") << "1.5e-45" << false << double(std::numeric_limits<float>::denorm_min());
+    QTest::newRow("megabyte-of-decimals") << "0." + QString(1 << 20, QLatin1Char('1')) << false << 1.0 / 9;
+    QTest::newRow("megabyte-of-spaces") << QString(1 << 20, QLatin1Char(' ')) + "0.25" << false << 0.25;
+    QTest::newRow("megabyte-of-digits") << QString(1 << 20, QLatin1Char('7')) << true << 0.0;
+    QTest::newRow("zeros-then-a-digit") << QString(1 << 16, QLatin1Char('0')) + "1" << false << 1.0;
+    QTest::newRow("exponent-sign-alone") << "5e+" << false << 5.0;
+    QTest::newRow("huge-negative-exponent") << "5e-99999999999999999999" << false << 0.0;
+}
+
+void TestBadInput::coordinateField()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, refused);
+    QFETCH(double, value);
+    const std::optional<Module1::Single> read = Dialogs::leadingNumber(text);
+    QCOMPARE(!read.has_value(), refused);
+    if (read) {
+        QVERIFY(std::isfinite(*read));
+        QVERIFY2(std::fabs(double(*read) - value) <= std::fabs(value) * 1e-6,
+                 qPrintable(QString::number(double(*read), 'g', 9)));
+    }
+}
+
+void TestBadInput::renderArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");  // what the one error line must name
+    QTest::newRow("size-overflows-int") << QStringList{"--size", "99999999999999999999x10"} << "--size";
+    QTest::newRow("size-zero") << QStringList{"--size", "0x0"} << "--size";
+    QTest::newRow("size-negative") << QStringList{"--size", "-10x10"} << "--size";
+    QTest::newRow("general-beyond-single") << QStringList{"--general", "1e99,0,0"} << "--general";
+    QTest::newRow("general-four-numbers") << QStringList{"--general", "1,2,3,4"} << "--general";
+    QTest::newRow("general-empty") << QStringList{"--general", ""} << "--general";
+    QTest::newRow("scale-huge") << QStringList{"--scale", "1e308"} << "--scale";
+    QTest::newRow("scale-negative") << QStringList{"--scale", "-1"} << "--scale";
+    QTest::newRow("scale-nan") << QStringList{"--scale", "nan"} << "--scale";
+    QTest::newRow("thickness-overflows") << QStringList{"--line-thickness", "99999999999999999999"}
+                                         << "--line-thickness";
+    QTest::newRow("fullwidth-digit-command") << QStringList{QString::fromUtf8("m1２")} << "m1";
+    QTest::newRow("very-long-command") << QStringList{"m" + QString(100000, QLatin1Char('1'))} << "m111";
+    QTest::newRow("lone-dashes") << QStringList{"--"} << "--";
+    QTest::newRow("group-empty") << QStringList{"--group", ""} << "--group";
+    QTest::newRow("group-needs-d-glide") << QStringList{"--group", "Fdd2"} << "Fdd2";
+}
+
+void TestBadInput::renderArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(ORBELLE_RENDER_PATH), args);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    const QString error = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    QVERIFY2(!error.contains('\n'), qPrintable(error.left(400)));
+    QVERIFY2(error.contains(named), qPrintable(error.left(400)));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestBadInput::renderIntoAFileNotAFolder()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("out"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcess p;
+    p.start(QStringLiteral(ORBELLE_RENDER_PATH), {"--out", blocker.fileName(), "m10"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY(p.exitCode() != 0);
+    QVERIFY(!p.readAllStandardError().isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out"});
+}
+
+QTEST_MAIN(TestBadInput)
+#include "test_bad_input.moc"
