@@ -4,6 +4,7 @@
 #include "../ui/startup_fixture.h"
 
 #include "engine/catalogue.h"
+#include "render/allelements.h"
 #include "ui/groups/windowspacegroup.h"
 
 #include <QAction>
@@ -341,6 +342,18 @@ private slots:
         QTest::keyClick(w->textfield1(), Qt::Key_Escape);
         QVERIFY(closedSoon());
         QCOMPARE(Module1::nc, 0);
+    }
+
+    // The menu keys work in every window, but the filter keeps the editing keys its own:
+    // Ctrl+A selects the typed text and leaves "all symmetry elements" alone.
+    void editingKeysStayWithTheFilter()
+    {
+        WindowSpaceGroup* w = openAndType(*window_, QStringLiteral("62"));
+        w->textfield1()->setFocus();
+        QTest::keyClick(w->textfield1(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w->textfield1()->selectedText(), QStringLiteral("62"));
+        QCOMPARE(Module1::allelements, 0);
+        QVERIFY(!window_->Windowall()->isChecked());
     }
 
     void arrowKeysInTheFilterMoveThroughTheList()
