@@ -3,6 +3,7 @@
 #include "../engine/engine_testing.h"
 
 #include "output/output.h"
+#include "render/allelements.h"
 #include "render/recording_graphics.h"
 #include "render/view.h"
 #include "ui/auxiliary/update_platform.h"
@@ -12,6 +13,7 @@
 #include "ui/dialogs/planedialogs.h"
 #include "ui/dialogs/pointdialogs.h"
 #include "ui/dialogs/windowlocation.h"
+#include "ui/groups/windowspacegroup.h"
 #include "ui/window1.h"
 
 #include <QButtonGroup>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <random>
@@ -77,6 +80,7 @@ public:
         if (pick < 86) return checkForUpdates();
         if (pick < 87) return save();
         if (pick < 88) return print();
+        if (pick < 90) return spaceGroup();
         return answerOpenChain();
     }
 
@@ -102,7 +106,8 @@ public:
                 .arg(listed.join(';').left(300), afresh.join(';').left(300));
         np = keptNp;
 
-        if (Windowsym()->isChecked() != (sym == 1) || Windowequ()->isChecked() != (eqpos == 1))
+        if (Windowsym()->isChecked() != (sym == 1) || Windowequ()->isChecked() != (eqpos == 1)
+            || window_->Windowall()->isChecked() != (allelements == 1))
             return QStringLiteral("content check marks disagree with sym/eqpos");
         if (SymmetryMonoclinic()->isChecked() != (aa > 0)
             || SymmetryOrthorhombic()->isChecked() != (aa == 0))
@@ -229,7 +234,8 @@ private:
     QString displayMode()
     {
         const QList<QAction*> items{window_->Windowab(), window_->Windowbc(), window_->Windowca(),
-                                    window_->window3(), window_->Windowsym(), window_->Windowequ()};
+                                    window_->window3(), window_->Windowsym(), window_->Windowequ(),
+                                    window_->Windowall()};
         return command(items[uniform(0, int(items.size()) - 1)]);
     }
 
@@ -299,6 +305,36 @@ private:
         }
         settle();
         return done;
+    }
+
+    // Opens "Space group…", filters by a typed fragment and loads one of the rows.
+    QString spaceGroup()
+    {
+        const Integer answer = uniform(0, 3);
+        Toolkit::setChoiceSeam([answer](const Toolkit::ChoiceRequest&) { return answer; });
+        QString done = command(window_->SymmetrySpacegroup());
+        WindowSpaceGroup* groups = Toolkit::existing<WindowSpaceGroup>();
+        if (groups == nullptr)
+            return done + QStringLiteral(", no window");
+        static const QStringList typed{"", "6", "p", "Pnma", "c2", "F", "xyz", "2_1", "P b"};
+        const QString filter = typed[uniform(0, int(typed.size()) - 1)];
+        groups->textfield1()->setText(filter);
+        QList<QTreeWidgetItem*> rows;
+        for (QTreeWidgetItemIterator it(groups->TreeView1()); *it; ++it)
+            if (!(*it)->isHidden())
+                rows << *it;
+        done += QStringLiteral(", typed \"%1\"").arg(filter);
+        if (rows.isEmpty() || uniform(0, 4) == 0) {
+            groups->close();
+            settle();
+            return done + QStringLiteral(", closed");
+        }
+        QTreeWidgetItem* row = rows[uniform(0, int(rows.size()) - 1)];
+        const QString title = row->text(0) + QLatin1Char(' ') + row->text(1);
+        groups->TreeView1()->setCurrentItem(row);
+        groups->PushButton1()->click();
+        settle();
+        return done + QStringLiteral(", loaded \"%1\", answered %2").arg(title).arg(answer);
     }
 
     QString resize()
@@ -385,11 +421,12 @@ private slots:
 namespace {
 QtMessageHandler qtHandler = nullptr;
 
-// The offscreen platform cannot raise windows and says so at every dialog shown; the
-// flood would drown the messages that matter.
+// The offscreen platform cannot raise windows or pass on size hints and says so at every
+// window shown; the flood would drown the messages that matter.
 void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.contains(QLatin1String("does not support raise()")))
+    if (message.contains(QLatin1String("does not support raise()"))
+        || message.contains(QLatin1String("does not support propagateSizeHints()")))
         return;
     qtHandler(type, context, message);
 }
