@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace Toolkit {
 
@@ -183,7 +184,24 @@ public:
             watched->setProperty("orbelleClosing", true);
         else if (event->type() == QEvent::Show)
             watched->setProperty("orbelleClosing", false);
+        else if (event->type() == QEvent::Hide && watched->property("orbelleClosing").toBool())
+            QTimer::singleShot(0, &returnFocus);
         return false;
+    }
+
+private:
+    // Once the last of the small windows has gone, the keyboard goes back to the main
+    // window, so its keys work without a click even where no window manager hands it on.
+    static void returnFocus()
+    {
+        QWidget* main = mainWindow();
+        if (main == nullptr || !main->isVisible() || QApplication::activeModalWidget() != nullptr)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && !w->property("orbelleClosing").toBool()
+                && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
+                return;
+        main->activateWindow();
     }
 };
 }  // namespace

@@ -113,6 +113,20 @@ private slots:
         QCOMPARE(Toolkit::existing<Probe>(), second.data());
     }
 
+    void closingTheLastSmallWindowGivesTheKeysBackToTheMainWindow()
+    {
+        QMainWindow main;
+        Toolkit::setMainWindow(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QPointer<Probe> probe = Toolkit::showShared<Probe>();
+        probe->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(probe));
+        probe->close();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 2000);
+        Toolkit::setMainWindow(nullptr);
+    }
+
     void sharedWindowIsOwnWindowAndGoesWithTheMainWindow()
     {
         auto* main = new QMainWindow;
