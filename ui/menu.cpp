@@ -68,11 +68,11 @@ QAction* appItem(const char* name)
 Menu::Menu(QWidget* parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("Menu"));
-    for (const MenuSpec& spec : kMenus) {
-        QMenu* menu = addMenu(QString::fromUtf8(spec.text));
-        menu->setObjectName(QString::fromLatin1(spec.name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(spec.name));
-        for (const ItemSpec& itemSpec : spec.items) {
+    for (const MenuSpec& menuSpec : kMenus) {
+        QMenu* menu = addMenu(QString::fromUtf8(menuSpec.text));
+        menu->setObjectName(QString::fromLatin1(menuSpec.name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(menuSpec.name));
+        for (const ItemSpec& itemSpec : menuSpec.items) {
             const QString text = QString::fromUtf8(itemSpec.text);
             QAction* action = text == QLatin1String("-") ? menu->addSeparator()
                                                          : menu->addAction(text);
