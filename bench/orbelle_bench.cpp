@@ -46,8 +46,7 @@ void describeSurface(int width, int height)
 {
     canvaswidth = width;
     canvasheight = height;
-    xbord = static_cast<Integer>(0.1 * width);
-    ybord = static_cast<Integer>(0.1 * height);
+    set_borders();
 }
 
 // REPAINT: the three views as the canvases draw them.

@@ -80,6 +80,10 @@ inline Integer canvasheight = 300;
 inline Integer xbord = 40;
 inline Integer ybord = 30;
 
+// Margins of 10 % of canvaswidth and canvasheight, truncated: every surface, on screen,
+// picture or page, keeps this rule.
+void set_borders();
+
 // DRAWING PREFERENCES
 inline double pf = 1;
 inline Integer ipf = 4;

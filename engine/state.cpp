@@ -28,8 +28,7 @@ void startup(Integer width, Integer height, const StartupHooks& hooks)
     ifont = 2;
     canvaswidth = static_cast<Integer>(static_cast<double>(width) / 2);
     canvasheight = static_cast<Integer>(static_cast<double>(height) / 2);
-    xbord = static_cast<Integer>(0.1 * static_cast<double>(canvaswidth));
-    ybord = static_cast<Integer>(0.1 * static_cast<double>(canvasheight));
+    set_borders();
     // Not named among the start-up steps, but a fresh diagram must not inherit them.
     comm.resetStorage();
     req.clear();
@@ -63,6 +62,12 @@ void clear()
     fs(2, 2, 1) = 1;
     fs(3, 3, 1) = 1;
     ts(4, 1) = 1;
+}
+
+void set_borders()
+{
+    xbord = static_cast<Integer>(0.1 * static_cast<double>(canvaswidth));
+    ybord = static_cast<Integer>(0.1 * static_cast<double>(canvasheight));
 }
 
 bool is_monoclinic() { return aa > 0; }

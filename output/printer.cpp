@@ -77,7 +77,7 @@ void drawPages(QPainter& painter, QPrinter& pages, const QString& stamp)
                                   static_cast<double>(canvasheight) / std::max(window.height(), 1));
     pf = std::max(1.0, std::trunc(ratio));
     g.setFontSize(outputFontSize());  // once: later pages go on with what the last left
-    setBorders();
+    set_borders();
     for (Integer n = 1; n <= 3; ++n) {
         display(g, n);
         if (istamp)

@@ -113,7 +113,7 @@ void saveplot()
     canvasheight = static_cast<Integer>(window.height() * pf);
     if (canvaswidth < canvasheight)
         canvasheight = canvasheight / 2;
-    setBorders();
+    set_borders();
     const QString stamp = stampText(now);
 
     // 24-bit pictures: the ink 010101 survives exactly, and three pictures of the

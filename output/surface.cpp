@@ -24,12 +24,6 @@ void Surface::restore() const
     Module1::pf = 1;
 }
 
-void setBorders()
-{
-    xbord = static_cast<Integer>(0.1 * static_cast<double>(canvaswidth));
-    ybord = static_cast<Integer>(0.1 * static_cast<double>(canvasheight));
-}
-
 float outputFontSize()
 {
     const double base = std::round(static_cast<double>(std::min(canvaswidth, canvasheight)) / 20.0);

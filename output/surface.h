@@ -16,8 +16,6 @@ struct Surface {
     void restore() const;
 };
 
-// Margins of 10 % of the surface, truncated.
-void setBorders();
 // min(width, height) / 20, rounded, plus the scaled font offset.
 float outputFontSize();
 QString stampText(const QDateTime& when);

@@ -386,8 +386,7 @@ int main(int argc, char* argv[])
 
     canvaswidth = o.width;
     canvasheight = o.height;
-    xbord = static_cast<Integer>(0.1 * o.width);
-    ybord = static_cast<Integer>(0.1 * o.height);
+    set_borders();
     pf = o.scale;
     linethickness = o.lineThickness;
     ifont = o.fontOffset;

@@ -153,12 +153,6 @@ void Window1::Event_Opening()
     Module1::about();
 }
 
-void Window1::setMargins()
-{
-    Module1::xbord = static_cast<Module1::Integer>(0.1 * static_cast<double>(Module1::canvaswidth));
-    Module1::ybord = static_cast<Module1::Integer>(0.1 * static_cast<double>(Module1::canvasheight));
-}
-
 void Window1::Event_Resized()
 {
     const QSize size = area();
@@ -177,7 +171,7 @@ void Window1::Event_Resized()
         Canvas2()->move(0, Canvas2()->y());
     if (Windowca()->isChecked())
         Canvas3()->move(0, 0);
-    setMargins();
+    Module1::set_borders();
     for (Toolkit::Canvas* canvas : canvases_)
         canvas->resize(static_cast<int>(Module1::canvaswidth), static_cast<int>(Module1::canvasheight));
     Toolkit::requestRepaint();
@@ -258,7 +252,7 @@ void Window1::showSinglePlane(QAction* item, Toolkit::Canvas* canvas)
     Module1::canvasheight = size.height();
     canvas->resize(size);
     canvas->move(0, 0);
-    setMargins();
+    Module1::set_borders();
 }
 
 bool Window1::Windowab_Action()
@@ -297,7 +291,7 @@ bool Window1::Window3_Action()
     Canvas2()->move(cw, 0);
     Canvas3()->move(cw, ch);
     Canvas4()->move(0, ch);
-    setMargins();
+    Module1::set_borders();
     return false;
 }
 

@@ -78,7 +78,6 @@ protected:
 
 private:
     void showSinglePlane(QAction* item, Toolkit::Canvas* canvas);
-    void setMargins();
     QSize area() const;
     void addStatusLine();
     void updateStatusLine();

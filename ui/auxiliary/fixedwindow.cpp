@@ -1,4 +1,4 @@
-// Shared set-up of the Preferences and Update windows.
+// Shared set-up of the Introduction, Preferences and Update windows.
 #include "ui/auxiliary/fixedwindow.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-// What the small fixed-size windows (Preferences, Update) share: their window kind and
+// What the small fixed-size windows (Introduction, Preferences, Update) share: their window kind and
 // the way their controls are made.
 #pragma once
 

@@ -15,9 +15,7 @@ namespace {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
+    QLabel* label = FixedWindow::label(parent, name, place, QString());
     label->setAlignment(alignment);
     return label;
 }
@@ -25,13 +23,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, Qt::Ali
 }  // namespace
 
 WindowIntro::WindowIntro(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : FixedWindow::Dialog(parent, "WindowIntro", QStringLiteral("Orbelle Diagrams"), 350, 370)
 {
-    setObjectName(QStringLiteral("WindowIntro"));
-    setWindowTitle(QStringLiteral("Orbelle Diagrams"));
-    setFixedSize(350, 370);
-
     canvas1_ = new Toolkit::Canvas(this);
     canvas1_->setObjectName(QStringLiteral("Canvas1"));
     canvas1_->setGeometry(45, 15, 64, 64);
@@ -50,16 +43,10 @@ WindowIntro::WindowIntro(QWidget* parent)
 
     label2_ = makeLabel(this, "Label2", {20, 91, 310, 185}, Qt::AlignLeft | Qt::AlignTop);
     label2_->setWordWrap(true);
-    label2_->setTextFormat(Qt::PlainText);
 
-    pushButton1_ = new QPushButton(QStringLiteral("OK"), this);
-    pushButton1_->setObjectName(QStringLiteral("PushButton1"));
-    pushButton1_->setGeometry(199, 287, 70, 20);
+    pushButton1_ = FixedWindow::button(this, "PushButton1", {199, 287, 70, 20}, QStringLiteral("OK"));
     pushButton1_->setDefault(true);
-    pushButton2_ = new QPushButton(QStringLiteral("Quit"), this);
-    pushButton2_->setObjectName(QStringLiteral("PushButton2"));
-    pushButton2_->setGeometry(283, 287, 50, 20);
-    pushButton2_->setAutoDefault(false);
+    pushButton2_ = FixedWindow::button(this, "PushButton2", {283, 287, 50, 20}, QStringLiteral("Quit"));
 
     label7_ = makeLabel(this, "Label7", {180, 308, 109, 15}, Qt::AlignCenter);
     label7_->setText(QStringLiteral("(keyboard = enter)"));
@@ -67,7 +54,6 @@ WindowIntro::WindowIntro(QWidget* parent)
 
     // Top-aligned so that the copyright and version lines are the ones in view.
     label3_ = makeLabel(this, "Label3", {0, 329, 350, 38}, Qt::AlignHCenter | Qt::AlignTop);
-    label3_->setTextFormat(Qt::PlainText);
 
     connect(pushButton1_, &QPushButton::clicked, this, &WindowIntro::PushButton1_Pressed);
     connect(pushButton2_, &QPushButton::clicked, this, &WindowIntro::PushButton2_Pressed);
@@ -130,7 +116,7 @@ void WindowIntro::changeEvent(QEvent* event)
         else
             Deactivated();
     }
-    QDialog::changeEvent(event);
+    FixedWindow::Dialog::changeEvent(event);
 }
 
 // Closed before the main window was ever shown, the program would run on with no window
@@ -141,9 +127,4 @@ void WindowIntro::closeEvent(QCloseEvent* event)
     if (main != nullptr && !main->isVisible())
         Toolkit::detail::bringToFront(main);
     event->accept();
-}
-
-void WindowIntro::reject()
-{
-    close();
 }

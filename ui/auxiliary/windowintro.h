@@ -1,9 +1,8 @@
 // WindowIntro: the greeting at start-up, and the About box later.
 #pragma once
 
+#include "ui/auxiliary/fixedwindow.h"
 #include "ui/toolkit.h"
-
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -12,7 +11,7 @@ namespace Module1 {
 class Graphics;
 }
 
-class WindowIntro : public QDialog {
+class WindowIntro : public FixedWindow::Dialog {
     Q_OBJECT
 public:
     explicit WindowIntro(QWidget* parent = nullptr);
@@ -31,10 +30,6 @@ public:
     void Activated();
     void Opening();
     void Deactivated();
-
-public slots:
-    // Escape counts as the close box.
-    void reject() override;
 
 protected:
     void changeEvent(QEvent* event) override;
