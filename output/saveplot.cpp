@@ -82,7 +82,12 @@ public:
         return failures;
     }
 
-    ~Writes() { finish(); }
+    // No thread may outlive the pictures it reads.
+    ~Writes()
+    {
+        for (auto& job : jobs_)
+            job->thread->wait();
+    }
 
 private:
     struct Job {
