@@ -9,13 +9,13 @@
 bool Window1::FileUndo_Action()
 {
     Dialogs::undoLast();
-    return true;
+    return false;
 }
 
 bool Window1::FileNew_Action()
 {
     Dialogs::newDiagram();
-    return true;
+    return false;
 }
 
 bool Window1::FilePrint_Action()
@@ -33,65 +33,65 @@ bool Window1::FileSavePlot_Action()
 bool Window1::FileCheck_Action()
 {
     Toolkit::showShared<WindowDownload>();
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryMirror_Action()
 {
     Dialogs::startElement('m');
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryGlide_Action()
 {
     Dialogs::startElement('g');
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryRotation_Action()
 {
     Dialogs::startElement('r');
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryScrew_Action()
 {
     Dialogs::startElement('s');
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryInversion_Action()
 {
     Dialogs::startElement('i');
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryLatticecentering_Action()
 {
     Dialogs::startElement('L');
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryMonoclinic_Action()
 {
     Dialogs::switchCell(true);
-    return true;
+    return false;
 }
 
 bool Window1::SymmetryOrthorhombic_Action()
 {
     Dialogs::switchCell(false);
-    return true;
+    return false;
 }
 
 bool Window1::Windowloc_Action()
 {
     Dialogs::editGeneralPosition();
-    return true;
+    return false;
 }
 
 bool Window1::Windowpref_Action()
 {
     Toolkit::showShared<WindowPreferences>();
-    return true;
+    return false;
 }

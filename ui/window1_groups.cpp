@@ -34,7 +34,7 @@ void Window1::updateStatusLine()
 bool Window1::SymmetrySpacegroup_Action()
 {
     Toolkit::showShared<WindowSpaceGroup>();
-    return true;
+    return false;
 }
 
 bool Window1::Windowall_Action()
