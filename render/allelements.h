@@ -8,6 +8,12 @@ namespace Module1 {
 
 // 1 also draws the elements the entered ones generate; 0 at start.
 inline Integer allelements = 0;
+// Derived elements are drawn in kDerived so a student sees what the entries imply;
+// off gives print-ready black. A preference, on at start.
+inline bool derivedcolour = true;
+// Vermilion of the Okabe–Ito palette: told apart from the ink and the blue cell outline
+// by colour-blind readers too.
+constexpr std::uint32_t kDerived = 0xD55E00;
 
 // The elements of the group that no entered command draws, in their families' glyphs;
 // display() calls it before the entered commands so theirs stay on top.

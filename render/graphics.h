@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonObject>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 
@@ -11,6 +13,11 @@ namespace Module1 {
 constexpr std::uint32_t kInk = 0x010101;
 constexpr std::uint32_t kOutline = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+// The layers of a view, drawn in this order whatever order the routines draw in, as the
+// International Tables do: plane lines, then axis and centre symbols, then the position
+// circles, then every text label. Entered and derived elements so look alike.
+enum class Layer { Lines, Symbols, Positions, Labels };
 
 // Coordinates are pixels of the surface, origin top left, y downwards. The font size
 // is in pixels of the surface, so text scales with it on screen, picture and paper.
@@ -42,6 +49,22 @@ public:
     virtual void DrawPicture(const QImage& picture, double x, double y, double w, double h,
                              double sx, double sy, double sw, double sh) = 0;
     virtual void NextPage() = 0;
+
+    // The inked box of text drawn with its left end at 0 and its baseline at 0, in the
+    // current font. The default guesses from TextWidth and TextHeight.
+    virtual QRectF TextBox(const QString& text);
+
+    // STRUCTURE of the picture, for contexts that order, place and describe what is
+    // drawn (Scene); a plain surface draws at once and ignores it.
+    // Everything drawn up to endItem() belongs to one item: a family of elements, a
+    // position or a text. Its fields are its description ("kind", "normal", ...); an item
+    // with no fields (the cell outline) is drawn and avoided but not described.
+    virtual void beginItem(const QJsonObject& fields, Layer layer);
+    virtual void endItem() {}
+    // A label of the current item (a height, a sign, a text item's text): drawn where
+    // the routine asks when that place is free, else at the nearest free place around
+    // the item's own symbol.
+    virtual void DrawLabel(const QString& text, double x, double y) { DrawText(text, x, y); }
 };
 
 }  // namespace Module1

@@ -138,6 +138,16 @@ double PainterGraphics::TextHeight(const QString& text, double)
     return metrics.boundingRect(QRectF(), Qt::AlignLeft, text).height() * textScale();
 }
 
+QRectF PainterGraphics::TextBox(const QString& text)
+{
+    if (!(fontSize_ > 0) || text.isEmpty())
+        return {};
+    const QFontMetricsF metrics(font(), painter_.device());
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const double k = textScale();
+    return {ink.x() * k, ink.y() * k, ink.width() * k, ink.height() * k};
+}
+
 void PainterGraphics::DrawPicture(const QImage& picture, double x, double y, double w, double h,
                                   double sx, double sy, double sw, double sh)
 {

@@ -43,6 +43,7 @@ public:
     void DrawPicture(const QImage& picture, double x, double y, double w, double h,
                      double sx, double sy, double sw, double sh) override;
     void NextPage() override;
+    QRectF TextBox(const QString& text) override;
 
     // The QFont the current name and size give, at the nearest whole pixel size;
     // text is drawn and measured with it scaled to the exact size.
