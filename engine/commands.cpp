@@ -73,6 +73,30 @@ Integer firstOperationOf(Integer i)
 
 void appendDigit(Integer d) { current() += std::to_string(d); }
 
+// What the menu and dialog steps change before a command is complete, so that an
+// abandoned element leaves the registers as the last finished one left them.
+struct Registers {
+    std::string req;
+    Integer mirror = 0, glide = 0, axis = 0, screw = 0;
+    Single intersect = 0;
+
+    static Registers take()
+    {
+        return {Module1::req, Module1::mirror, Module1::glide, Module1::axis, Module1::screw,
+                Module1::intersect};
+    }
+    void restore() const
+    {
+        Module1::req = req;
+        Module1::mirror = mirror;
+        Module1::glide = glide;
+        Module1::axis = axis;
+        Module1::screw = screw;
+        Module1::intersect = intersect;
+    }
+};
+Registers beforeUnfinished;
+
 }  // namespace
 
 Integer complete_length(char kind)
@@ -103,15 +127,18 @@ Integer operation_count(const std::string& command)
 
 Next start_command(char kind)
 {
+    if (std::string_view("mgrsiL").find(kind) == std::string_view::npos)
+        return Next::None;
     const bool mono = is_monoclinic();
+    abandon_command();
+    beforeUnfinished = Registers::take();
     switch (kind) {
     case 'm': req = "Mirror"; break;
     case 'g': req = "Glide"; break;
     case 'r': req = "Rotation"; break;
     case 's': req = "Screw"; break;
     case 'L': req = "Centering"; break;
-    case 'i': break;
-    default: return Next::None;
+    default: break;  // the inversion keeps req
     }
     nc = nc + 1;
     comm(nc) = kind == 'i' ? "i0" : std::string(1, kind);
@@ -225,16 +252,27 @@ void remove_earlier_centering()
     }
 }
 
+bool abandon_command()
+{
+    if (nc < 1 || is_complete(current()))
+        return false;
+    // It added no operation, so the table and the positions stay as they are.
+    nc = nc - 1;
+    beforeUnfinished.restore();
+    return true;
+}
+
 bool undo()
 {
     if (nc < 1)
         return false;
+    if (abandon_command())
+        return true;
     const std::string c = current();
-    if (kindOf(c) == 'l' && is_complete(c)) {
+    if (kindOf(c) == 'l') {
         prev = "P";
         cent = 0;
     }
-    // A broken-off command added no operation, so it takes none away.
     nsym = nsym - operation_count(c);
     nc = nc - 1;
     np = 1;

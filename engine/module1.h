@@ -140,8 +140,12 @@ bool is_complete(const std::string& command);
 // Operations a complete command added to the table (F centering two, others one).
 Integer operation_count(const std::string& command);
 
-// Menu step: kind is 'm', 'g', 'r', 's', 'i' or 'L'. Returns the first dialog.
+// Menu step: kind is 'm', 'g', 'r', 's', 'i' or 'L'. Returns the first dialog. An
+// element still unfinished is abandoned first, so only the last command can be unfinished.
 Next start_command(char kind);
+// A chain broken off: removes comm(nc) if it is unfinished and puts back the registers
+// its steps changed. False (nothing done) when the last command is complete or none.
+bool abandon_command();
 // Dialog steps; each appends its field to comm(nc) and runs the generator when the
 // command becomes complete. A step that does not fit comm(nc) changes nothing.
 Next choose_axis(Integer a);                          // "Select Axis": 1 a, 2 b, 3 c
@@ -152,7 +156,8 @@ Next choose_centering(Integer c);                     // "Select Centering": 0..
 
 // Removes every centering command before comm(nc) and the operations it added.
 void remove_earlier_centering();
-// File "Undo": false (nothing done) for an empty list.
+// File "Undo": false (nothing done) for an empty list. An unfinished last command is
+// abandoned rather than undone.
 bool undo();
 
 // Applies a complete command text ("m10", "g213", "r3110", "i0222", "L5") as its

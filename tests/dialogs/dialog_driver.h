@@ -13,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 
@@ -109,10 +110,10 @@ inline void pressReturn(QWidget* window)
     QTest::keyClick(target, Qt::Key_Return);
 }
 
-// One step of a chain: "Line b", "Plane 1/4", "Glide n", "Center F", or "Point" followed
-// by any of "x=1/4", "y=1/2", "z=0". Chooses in the open window and presses Return.
-// Returns an empty string, or what went wrong.
-inline QString step(const QString& text)
+// Chooses in the open window as a step of a chain would, without pressing OK: "Line b",
+// "Plane 1/4", "Glide n", "Center F", or "Point" followed by any of "x=1/4", "y=1/2",
+// "z=0". Returns an empty string, or what went wrong.
+inline QString choose(const QString& text)
 {
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QWidget* window = dialog(words.value(0));
@@ -130,9 +131,36 @@ inline QString step(const QString& text)
         if (!click(radio(within, caption)))
             return QStringLiteral("could not choose %1 in %2").arg(word, window->objectName());
     }
-    pressReturn(window);
+    return {};
+}
+
+// One step of a chain: chooses as choose() does and presses Return.
+inline QString step(const QString& text)
+{
+    if (QString error = choose(text); !error.isEmpty())
+        return error;
+    pressReturn(dialog(text.section(QLatin1Char(' '), 0, 0)));
     awaitFront(Toolkit::mainWindow());
     return {};
+}
+
+// Leaves a window without OK: "close box", "Escape", "Cancel" (clicked) or "Return on
+// Cancel" (the button focused first, as Tab would).
+inline void leave(QWidget* window, const QString& way)
+{
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("PushButton2"));
+    if (way == QLatin1String("close box")) {
+        window->close();
+    } else if (way == QLatin1String("Escape")) {
+        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, Qt::Key_Escape);
+    } else if (way == QLatin1String("Cancel")) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    } else if (way == QLatin1String("Return on Cancel")) {
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Return);
+    } else {
+        qFatal("unknown way out %s", qPrintable(way));
+    }
 }
 
 // "caption: *0 1/4 1/2" for a group box, the checked button starred, hidden ones left out.
@@ -181,6 +209,56 @@ inline bool paintViews()
     }
     return drew;
 }
+
+// The diagram as the user sees it and what builds it: the command list, operations,
+// positions, the calls that draw the three views and the status line.
+struct Diagram {
+    QStringList commands;
+    QStringList operations;
+    QStringList positions;
+    std::vector<Module1::RecordingGraphics::Call> drawing;
+    QString status;
+
+    static Diagram now()
+    {
+        Diagram d{EngineTesting::commands(), EngineTesting::operations(),
+                  EngineTesting::positions(), {}, {}};
+        for (Module1::Integer view = 1; view <= 3; ++view) {
+            Module1::RecordingGraphics g(400, 300);
+            Module1::clearwin(g);
+            Module1::display(g, view);
+            d.drawing.insert(d.drawing.end(), g.calls().begin(), g.calls().end());
+        }
+        if (auto* main = qobject_cast<Window1*>(Toolkit::mainWindow()))
+            d.status = main->StatusLine()->text();
+        return d;
+    }
+
+    // What differs from other, or an empty string.
+    QString differenceFrom(const Diagram& other) const
+    {
+        QStringList parts;
+        if (commands != other.commands)
+            parts << QStringLiteral("commands [%1] not [%2]").arg(commands.join(' '), other.commands.join(' '));
+        if (operations != other.operations)
+            parts << QStringLiteral("operations [%1] not [%2]").arg(operations.join(';'), other.operations.join(';'));
+        if (positions != other.positions)
+            parts << QStringLiteral("%1 positions, not %2 as expected").arg(positions.size()).arg(other.positions.size());
+        if (drawing != other.drawing) {
+            std::size_t i = 0;
+            while (i < drawing.size() && i < other.drawing.size() && drawing[i] == other.drawing[i])
+                ++i;
+            auto callAt = [](const auto& calls, std::size_t k) {
+                return k < calls.size() ? Module1::describe(calls[k]) : QStringLiteral("none");
+            };
+            parts << QStringLiteral("drawing call %1 is %2, not %3")
+                         .arg(i).arg(callAt(drawing, i), callAt(other.drawing, i));
+        }
+        if (status != other.status)
+            parts << QStringLiteral("status \"%1\" not \"%2\"").arg(status, other.status);
+        return parts.join(QStringLiteral("; "));
+    }
+};
 
 // Operations added after the first `before` ones.
 inline QStringList operationsAfter(Module1::Integer before)

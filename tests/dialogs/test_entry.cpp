@@ -1,5 +1,5 @@
 // The Symmetry and File menu commands around the chains: New, the cell switches, Undo,
-// broken-off chains, and a second element started while a chain is open.
+// chains broken off, and a second element started while a chain is open.
 #include "dialog_driver.h"
 
 #include <QAction>
@@ -24,10 +24,40 @@ const QStringList kEraseQuestion{"Start a new diagram?", "", "Erase", "", "Cance
 const QStringList kCellQuestion{"Changing lattice types requires starting over.", "", "Erase", "",
                                 "Cancel"};
 
+// Enters a finished element as loading a group does, repaint included.
 void enter(const QString& command)
 {
     const std::string error = Module1::apply_command(command.toStdString());
     QVERIFY2(error.empty(), error.c_str());
+    Toolkit::requestRepaint();
+}
+
+// A chain to break off, with a choice made in each of its windows.
+struct Chain {
+    const char* row;
+    bool monoclinic;
+    Qt::Key key;
+    QStringList steps;
+};
+
+const Chain kChains[] = {
+    {"mirror", false, Qt::Key_M, {"Line c", "Plane 1/4"}},
+    {"glide", false, Qt::Key_G, {"Line b", "Plane 1/4", "Glide n"}},
+    {"rotation", false, Qt::Key_R, {"Line c", "Point x=1/4 y=1/2"}},
+    {"screw", false, Qt::Key_T, {"Line a", "Point y=1/4"}},
+    {"inversion", false, Qt::Key_I, {"Point x=1/2 z=1/4"}},
+    {"centering", false, Qt::Key_L, {"Center F"}},
+    // In a monoclinic cell the menu step itself writes the axis field.
+    {"mono-glide", true, Qt::Key_G, {"Plane 1/2", "Glide c"}},
+    {"mono-screw", true, Qt::Key_T, {"Point x=1/4"}},
+    {"mono-centering", true, Qt::Key_L, {"Center C"}},
+};
+
+const QStringList kWaysOut{"close box", "Escape", "Cancel", "Return on Cancel"};
+
+QString windowOf(const QString& step)
+{
+    return step.section(QLatin1Char(' '), 0, 0);
 }
 
 QList<bool> cellMarks(Window1& window)
@@ -138,7 +168,7 @@ private slots:
         QCOMPARE(cellMarks(*window_), (QList<bool>{true, false}));
     }
 
-    // Only broken-off chains, which added no operation: erased without a question.
+    // A chain broken off leaves no operation behind, so nothing is asked.
     void brokenOffChainsAloneAreErasedSilently()
     {
         Driver::shortcut(window_.get(), Qt::Key_M);
@@ -213,89 +243,146 @@ private slots:
         QCOMPARE(left, EngineTesting::positions());
     }
 
-    void closeBoxLeavesTheCommandShortened_data()
+    void breakingOffLeavesNoTrace_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("closed");
-        QTest::addColumn<QString>("shortened");
-        QTest::newRow("mirror-at-axis") << int(Qt::Key_M) << QStringList{} << "Line" << "m";
-        QTest::newRow("glide-at-plane") << int(Qt::Key_G) << QStringList{"Line b"} << "Plane" << "g2";
-        QTest::newRow("glide-at-direction") << int(Qt::Key_G) << QStringList{"Line a", "Plane 1/4"}
-                                            << "Glide" << "g11";
-        QTest::newRow("rotation-at-point") << int(Qt::Key_R) << QStringList{"Line c"} << "Point" << "r3";
-        QTest::newRow("inversion") << int(Qt::Key_I) << QStringList{} << "Point" << "i0";
-        QTest::newRow("centering") << int(Qt::Key_L) << QStringList{} << "Center" << "L";
+        QTest::addColumn<const Chain*>("chain");
+        QTest::addColumn<int>("at");  // the step whose window is left
+        QTest::addColumn<QString>("way");
+        for (const Chain& chain : kChains)
+            for (int at = 0; at < chain.steps.size(); ++at)
+                for (const QString& way : kWaysOut)
+                    QTest::addRow("%s-at-%s-%s", chain.row, qPrintable(windowOf(chain.steps[at])),
+                                  qPrintable(way)) << &chain << at << way;
     }
 
-    // Broken off after a complete mirror: no operation added, no repaint; Undo then
-    // takes the shortened command and leaves the mirror's operation in place.
-    void closeBoxLeavesTheCommandShortened()
+    // Left at any window, by any way but OK, an element is gone at once: the diagram, its
+    // drawing and the status line are those of before it was started, after one repaint,
+    // and the next Undo takes the element finished before it.
+    void breakingOffLeavesNoTrace()
     {
-        QFETCH(int, key);
-        QFETCH(QStringList, steps);
-        QFETCH(QString, closed);
-        QFETCH(QString, shortened);
-        enter("m10");
-        const QStringList operations = EngineTesting::operations();
-        const QStringList positions = EngineTesting::positions();
+        QFETCH(const Chain*, chain);
+        QFETCH(int, at);
+        QFETCH(QString, way);
+        if (chain->monoclinic)
+            window_->SymmetryMonoclinic()->trigger();
+        enter(chain->monoclinic ? "L3" : "L1");
+        const Driver::Diagram first = Driver::Diagram::now();
+        enter(chain->monoclinic ? "g212" : "r3110");
+        const Driver::Diagram before = Driver::Diagram::now();
+        const QString registers = Driver::registers();
+
+        Driver::shortcut(window_.get(), chain->key);
+        for (int i = 0; i < at; ++i)
+            QVERIFY(Driver::step(chain->steps[i]).isEmpty());
+        QVERIFY(Driver::choose(chain->steps[at]).isEmpty());
+        const QString kind = windowOf(chain->steps[at]);
+        QCOMPARE(Driver::openDialogs(), QStringList{kind});
+        QCOMPARE(Module1::nc, before.commands.size() + 1);
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
-        Driver::shortcut(window_.get(), Qt::Key(key));
-        for (const QString& s : steps)
-            QVERIFY(Driver::step(s).isEmpty());
-        QWidget* w = Driver::dialog(closed);
-        QVERIFY(w != nullptr && w->isVisible());
-        QVERIFY(w->close());
+
+        Driver::leave(Driver::dialog(kind), way);
         Driver::settle();
         QCOMPARE(Driver::openDialogs(), QStringList());
-        QCOMPARE(EngineTesting::commands(), (QStringList{"m10", shortened}));
-        QCOMPARE(EngineTesting::operations(), operations);
-        QCOMPARE(repaints.count(), 0);
+        QCOMPARE(repaints.count(), 1);
+        const QString left = Driver::Diagram::now().differenceFrom(before);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+        QCOMPARE(Driver::registers(), registers);
 
         QSignalSpy beeps(&Toolkit::notifier(), &Toolkit::Signals::beeped);
         Driver::shortcut(window_.get(), Qt::Key_Z);
         QCOMPARE(beeps.count(), 1);
-        QCOMPARE(repaints.count(), 1);
-        QCOMPARE(EngineTesting::commands(), QStringList{"m10"});
-        QCOMPARE(EngineTesting::operations(), operations);
-        QCOMPARE(EngineTesting::positions(), positions);
+        const QString undone = Driver::Diagram::now().differenceFrom(first);
+        QVERIFY2(undone.isEmpty(), qPrintable(undone));
     }
 
-    // Escape is the close box too.
-    void escapeBreaksTheChainOff()
+    // A mirror broken off at "Select Plane", then a 2-fold axis along c: the views and the
+    // status line show the axis alone, and Undo leaves the empty diagram.
+    void brokenOffMirrorThenRotation()
     {
+        Toolkit::requestRepaint();
+        const Driver::Diagram empty = Driver::Diagram::now();
+        enter("r3000");
+        const Driver::Diagram rotation = Driver::Diagram::now();
+        QVERIFY(Module1::undo());
+        Toolkit::requestRepaint();
+        QVERIFY(Driver::Diagram::now().differenceFrom(empty).isEmpty());
+
+        Driver::shortcut(window_.get(), Qt::Key_M);
+        QVERIFY(Driver::step("Line a").isEmpty());
+        QCOMPARE(EngineTesting::commands(), QStringList{"m1"});
+        QTest::keyClick(Toolkit::existing<WindowPlane>(), Qt::Key_Escape);
         Driver::shortcut(window_.get(), Qt::Key_R);
-        auto* line = Toolkit::existing<WindowLine>();
-        QTest::keyClick(line, Qt::Key_Escape);
-        QVERIFY(!line->isVisible());
-        QCOMPARE(EngineTesting::commands(), QStringList{"r"});
+        QVERIFY(Driver::step("Line c").isEmpty());
+        QVERIFY(Driver::step("Point").isEmpty());
+        const QString shown = Driver::Diagram::now().differenceFrom(rotation);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+
+        Driver::shortcut(window_.get(), Qt::Key_Z);
+        const QString undone = Driver::Diagram::now().differenceFrom(empty);
+        QVERIFY2(undone.isEmpty(), qPrintable(undone));
     }
 
-    // "Mirror", then "Rotation" before OK: the axis window comes to the front as it was,
-    // and its OK extends the newer command.
+    // Undo while a chain is open takes the element being entered, window and all; the
+    // next Undo takes the element finished before it.
+    void undoWhileAChainIsOpen()
+    {
+        enter("m10");
+        const Driver::Diagram mirror = Driver::Diagram::now();
+        Driver::shortcut(window_.get(), Qt::Key_G);
+        QVERIFY(Driver::step("Line a").isEmpty());
+        QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "g1"}));
+        QSignalSpy beeps(&Toolkit::notifier(), &Toolkit::Signals::beeped);
+        QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+
+        Driver::shortcut(window_.get(), Qt::Key_Z);
+        QCOMPARE(beeps.count(), 1);
+        QCOMPARE(repaints.count(), 1);
+        QCOMPARE(Driver::openDialogs(), QStringList());
+        const QString left = Driver::Diagram::now().differenceFrom(mirror);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+
+        Driver::shortcut(window_.get(), Qt::Key_Z);
+        QCOMPARE(EngineTesting::commands(), QStringList());
+        QCOMPARE(Module1::nsym, 1);
+    }
+
+    // "Mirror", then "Rotation" before OK: the mirror is abandoned, and the axis window
+    // opens afresh for the rotation.
     void secondElementWhileAChainIsOpen()
     {
         Driver::shortcut(window_.get(), Qt::Key_M);
-        QPointer<WindowLine> line = Toolkit::existing<WindowLine>();
-        QVERIFY(Driver::click(line->Radiobutton2()));
-        const QString shown = Driver::describe(line);
-        QCOMPARE(shown, "Select Axis | Which axis is normal to the mirror plane? | Mirror: a *b c");
+        QPointer<WindowLine> mirrorLine = Toolkit::existing<WindowLine>();
+        QVERIFY(Driver::click(mirrorLine->Radiobutton2()));
+        QCOMPARE(Driver::describe(mirrorLine),
+                 "Select Axis | Which axis is normal to the mirror plane? | Mirror: a *b c");
 
         Driver::shortcut(window_.get(), Qt::Key_R);
-        QCOMPARE(EngineTesting::commands(), (QStringList{"m", "r"}));
-        QCOMPARE(Toolkit::existing<WindowLine>(), line.data());
-        QVERIFY(line->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(line));
-        QCOMPARE(Driver::describe(line), shown);
-
-        Driver::pressReturn(line);
-        QCOMPARE(EngineTesting::commands(), (QStringList{"m", "r2"}));
-        QCOMPARE(Driver::describe(Toolkit::existing<WindowPoint>()),
-                 "Select Point | What are the fractional coordinates in ac plane | for the "
-                 "intersection of the axis? | x =: *0 1/4 1/2 | z =: *0 1/4 1/2");
+        QCOMPARE(EngineTesting::commands(), QStringList{"r"});
+        QVERIFY(mirrorLine.isNull());
+        QCOMPARE(Driver::openDialogs(), QStringList{"Line"});
+        auto* line = Toolkit::existing<WindowLine>();
+        QCOMPARE(Driver::describe(line),
+                 "Select Axis | What axis is parallel to the rotation axis? | Rotation: *a b c");
+        QVERIFY(Driver::step("Line b").isEmpty());
         QVERIFY(Driver::step("Point x=1/2 z=1/4").isEmpty());
-        QCOMPARE(EngineTesting::commands(), (QStringList{"m", "r2201"}));
+        QCOMPARE(EngineTesting::commands(), QStringList{"r2201"});
         QCOMPARE(Driver::operationsAfter(1), QStringList{"-1 1 -1 | 1 0 0.5 | 1"});
+    }
+
+    // A window of an element abandoned for another closes with it and must not take the
+    // newer element along.
+    void laterElementSurvivesTheEarlierWindow()
+    {
+        enter("m10");
+        Driver::shortcut(window_.get(), Qt::Key_G);
+        QVERIFY(Driver::step("Line a").isEmpty());
+        QPointer<WindowPlane> plane = Toolkit::existing<WindowPlane>();
+        Driver::shortcut(window_.get(), Qt::Key_I);
+        QVERIFY(plane.isNull());
+        QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "i0"}));
+        QCOMPARE(Driver::openDialogs(), QStringList{"Point"});
+        QVERIFY(Driver::step("Point x=1/4").isEmpty());
+        QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "i0100"}));
     }
 
     // The chain windows are not modal, so the menus' keys work from inside them too.
@@ -308,24 +395,47 @@ private slots:
         QTest::keyClick(line, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(Module1::eqpos, 1 - shown);
         QTest::keyClick(line, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(EngineTesting::commands(), (QStringList{"m", "r"}));
+        QCOMPARE(EngineTesting::commands(), QStringList{"r"});
     }
 
-    // An OK whose step no longer fits the last command closes without changing anything.
-    void staleWindowClosesWithoutChange()
+    void staleWindowChangesNothing_data()
     {
+        QTest::addColumn<bool>("byNew");
+        QTest::addColumn<QString>("way");
+        for (const bool byNew : {true, false})
+            for (const QString& way : QStringList{"OK"} + kWaysOut)
+                QTest::addRow("%s-%s", byNew ? "New" : "same-cell", qPrintable(way)) << byNew << way;
+    }
+
+    // New, or choosing the cell already in use on a diagram without operations, erases the
+    // element being entered but leaves its window open. That window has no element any
+    // more: OK, Cancel or the close box change nothing of what was entered since.
+    void staleWindowChangesNothing()
+    {
+        QFETCH(bool, byNew);
+        QFETCH(QString, way);
         Driver::shortcut(window_.get(), Qt::Key_G);
-        QVERIFY(Driver::step("Line a").isEmpty());
-        Driver::shortcut(window_.get(), Qt::Key_I);  // Select Plane stays open for "g1"
+        QVERIFY(Driver::step("Line b").isEmpty());
+        Answerer answerer(1);
+        if (byNew)
+            Driver::shortcut(window_.get(), Qt::Key_N);
+        else
+            window_->SymmetryOrthorhombic()->trigger();
+        QCOMPARE(EngineTesting::commands(), QStringList());
+        QCOMPARE(Driver::openDialogs(), QStringList{"Plane"});
+        enter("m10");
+        const Driver::Diagram before = Driver::Diagram::now();
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
-        auto* plane = Toolkit::existing<WindowPlane>();
-        QVERIFY(plane != nullptr && plane->isVisible());
-        Driver::pressReturn(plane);
-        QVERIFY(!plane->isVisible());
-        QCOMPARE(EngineTesting::commands(), (QStringList{"g1", "i0"}));
-        QCOMPARE(repaints.count(), 0);
+
+        if (way == QLatin1String("OK"))
+            Driver::pressReturn(Toolkit::existing<WindowPlane>());
+        else
+            Driver::leave(Toolkit::existing<WindowPlane>(), way);
         Driver::settle();
-        QCOMPARE(Driver::openDialogs(), QStringList{"Point"});
+        QCOMPARE(Driver::openDialogs(), QStringList());
+        QCOMPARE(repaints.count(), 0);
+        const QString changed = Driver::Diagram::now().differenceFrom(before);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
 
     // Centering A, a mirror, then C: one centering command is left, at the end, and the

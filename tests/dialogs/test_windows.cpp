@@ -8,7 +8,7 @@
 namespace {
 
 // Every control of every window, in window coordinates, as laid out; OK and Default
-// buttons are 30 high once the window has opened.
+// buttons are 30 high once the window has opened, Cancel from the start.
 struct Control {
     const char* window;
     const char* name;
@@ -23,6 +23,7 @@ const Control kControls[] = {
     {"Line", "Radiobutton2", {124, 61, 50, 20}, "b"},
     {"Line", "Radiobutton3", {194, 61, 50, 20}, "c"},
     {"Line", "PushButton1", {219, 97, 80, 30}, "OK"},
+    {"Line", "PushButton2", {129, 97, 80, 30}, "Cancel"},
     {"Plane", "Label1", {17, 3, 317, 20}, nullptr},
     {"Plane", "Label2", {15, 21, 224, 20}, "for the intersection of the plane?"},
     {"Plane", "GroupBox1", {50, 43, 203, 50}, nullptr},
@@ -30,12 +31,14 @@ const Control kControls[] = {
     {"Plane", "RadioButton2", {127, 64, 50, 20}, "1/4"},
     {"Plane", "RadioButton3", {197, 64, 50, 20}, "1/2"},
     {"Plane", "PushButton1", {219, 97, 80, 30}, "OK"},
+    {"Plane", "PushButton2", {129, 97, 80, 30}, "Cancel"},
     {"Glide", "Label1", {17, 13, 308, 20}, "What is the direction of the translation?"},
     {"Glide", "GroupBox1", {70, 38, 158, 50}, nullptr},
     {"Glide", "RadioButton1", {80, 60, 50, 20}, nullptr},
     {"Glide", "RadioButton2", {130, 60, 50, 20}, nullptr},
     {"Glide", "RadioButton3", {180, 60, 38, 20}, "n"},
     {"Glide", "PushButton1", {219, 96, 80, 30}, "OK"},
+    {"Glide", "PushButton2", {129, 96, 80, 30}, "Cancel"},
     {"Point", "Label1", {9, 5, 341, 20}, nullptr},
     {"Point", "Label2", {9, 21, 341, 20}, nullptr},
     {"Point", "GroupBox1", {50, 50, 60, 100}, "x ="},
@@ -51,6 +54,7 @@ const Control kControls[] = {
     {"Point", "RadioButton8", {215, 100, 50, 20}, "1/4"},
     {"Point", "RadioButton9", {215, 125, 50, 20}, "1/2"},
     {"Point", "PushButton1", {235, 164, 80, 30}, "OK"},
+    {"Point", "PushButton2", {145, 164, 80, 30}, "Cancel"},
     {"Center", "Label1", {25, 13, 317, 20}, "Which type of lattice centering?"},
     {"Center", "GroupBox1", {20, 37, 310, 50}, nullptr},
     {"Center", "RadioButton1", {25, 60, 50, 20}, "P"},
@@ -60,6 +64,7 @@ const Control kControls[] = {
     {"Center", "RadioButton5", {225, 59, 50, 20}, "I"},
     {"Center", "RadioButton6", {275, 59, 50, 20}, "F"},
     {"Center", "PushButton1", {219, 97, 80, 30}, "OK"},
+    {"Center", "PushButton2", {129, 97, 80, 30}, "Cancel"},
     {"Location", "Label1", {9, 5, 317, 20}, "What are the fractional coordinates of the point?"},
     {"Location", "Label2", {15, 36, 33, 20}, "x ="},
     {"Location", "textfield1", {47, 35, 80, 22}, nullptr},
@@ -239,6 +244,34 @@ private slots:
         QCOMPARE(QRect(control->mapTo(w, QPoint(0, 0)), control->size()), place);
         if (checkText)
             QCOMPARE(textOf(control), text);
+    }
+
+    void cancelSitsBesideOK_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"Line", "Plane", "Glide", "Point", "Center"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    // Cancel, on OK's line and inside the window, covers no other control; OK stays the
+    // default button.
+    void cancelSitsBesideOK()
+    {
+        QFETCH(QString, kind);
+        QWidget* w = openAll(kind);
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("PushButton1"));
+        auto* cancel = w->findChild<QPushButton*>(QStringLiteral("PushButton2"));
+        QVERIFY(ok != nullptr && cancel != nullptr);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(cancel->y(), ok->y());
+        QCOMPARE(cancel->height(), ok->height());
+        QVERIFY(!cancel->geometry().intersects(ok->geometry()));
+        QVERIFY(w->rect().contains(cancel->geometry()));
+        for (QWidget* other : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != cancel && other->isVisibleTo(w))
+                QVERIFY2(!other->geometry().intersects(cancel->geometry()), qPrintable(other->objectName()));
+        QVERIFY(ok->isDefault());
+        QVERIFY(!cancel->isDefault());
     }
 
     // Each group's buttons exclude each other, and only each other.

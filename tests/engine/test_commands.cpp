@@ -25,6 +25,24 @@ Next runStep(const QString& step)
     qFatal("unknown step %s", qPrintable(step));
 }
 
+// The registers the chains read and write, as one line.
+QString registers()
+{
+    return QStringLiteral("req=%1 mirror=%2 glide=%3 axis=%4 screw=%5 intersect=%6 cent=%7 prev=%8")
+        .arg(QString::fromStdString(req)).arg(mirror).arg(glide).arg(axis).arg(screw)
+        .arg(double(intersect)).arg(cent).arg(QString::fromStdString(prev));
+}
+
+// Every stage at which an element can be left unfinished, as the steps that reach it.
+const QList<QStringList> kUnfinished{
+    {"start:m"}, {"start:m", "axis:1"},
+    {"start:g"}, {"start:g", "axis:2"}, {"start:g", "axis:2", "plane:1"},
+    {"start:r"}, {"start:r", "axis:3"},
+    {"start:s"}, {"start:s", "axis:1"},
+    {"start:i"},
+    {"start:L"},
+};
+
 QString nextName(Next n)
 {
     switch (n) {
@@ -52,10 +70,13 @@ private slots:
     void undo_data();
     void undo();
     void undoOnEmptyListDoesNothing();
+    void abandon_data();
+    void abandon();
+    void abandonKeepsFinishedCommands();
+    void startingAnotherElementAbandonsTheUnfinishedOne();
     void centeringReplacesEarlierOne();
     void adjacentEarlierCenteringsAllLeave();
     void stepThatDoesNotFitChangesNothing();
-    void interleavedChainExtendsNewestCommand();
     void listGrowsPastTwentyFive();
     void operationTableGrowsPastTwenty();
 };
@@ -211,7 +232,7 @@ void TestCommands::undo_data()
         "start:L", "centering:5", "undo"} << Integer(2) << "P" << QStringList{"m20"};
     QTest::newRow("centering-C") << QStringList{"start:L", "centering:3", "undo"} << Integer(1)
                                  << "P" << QStringList{};
-    // A broken-off chain added no operation, so its Undo must not take one.
+    // Undo of an unfinished element abandons it: it added no operation, so it takes none.
     QTest::newRow("broken-off-mirror") << QStringList{"start:r", "axis:3", "point:000",
         "start:m", "axis:2", "undo"} << Integer(2) << "P" << QStringList{"r3000"};
     QTest::newRow("broken-off-alone-keeps-identity") << QStringList{"start:g", "undo"}
@@ -248,6 +269,102 @@ void TestCommands::undoOnEmptyListDoesNothing()
     QCOMPARE(nsym, 1);
 }
 
+void TestCommands::abandon_data()
+{
+    QTest::addColumn<bool>("monoclinic");
+    QTest::addColumn<QStringList>("finished");  // entered before the element
+    QTest::addColumn<QStringList>("steps");     // leave the element unfinished
+    // The finished commands leave registers, prev and cent that the steps overwrite.
+    const QStringList ortho{"L4", "g213", "r3110"};
+    const QStringList mono{"L3", "g212", "s2100"};
+    for (const QStringList& steps : kUnfinished)
+        QTest::addRow("%s", qPrintable(steps.join(' '))) << false << ortho << steps;
+    QTest::newRow("mono start:m") << true << mono << QStringList{"start:m"};
+    QTest::newRow("mono start:g plane:0") << true << mono << QStringList{"start:g", "plane:0"};
+    QTest::newRow("mono start:s") << true << mono << QStringList{"start:s"};
+    QTest::newRow("mono start:L") << true << mono << QStringList{"start:L"};
+    QTest::newRow("nothing finished before") << false << QStringList{}
+                                             << QStringList{"start:g", "axis:3", "plane:2"};
+}
+
+// Abandoning, or Undo of, an unfinished element leaves the diagram as it was before the
+// element was started; a second call reaches the finished commands and must leave them.
+void TestCommands::abandon()
+{
+    QFETCH(bool, monoclinic);
+    QFETCH(QStringList, finished);
+    QFETCH(QStringList, steps);
+    for (const bool byUndo : {false, true}) {
+        fresh(monoclinic);
+        QVERIFY(applyAll(finished));
+        const QStringList commandsBefore = commands(), ops = operations(), positionsBefore = positions();
+        const QString registersBefore = registers();
+        for (const QString& s : steps)
+            runStep(s);
+        QCOMPARE(nc, finished.size() + 1);
+        QVERIFY(!is_complete(comm(nc)));
+
+        QVERIFY(byUndo ? Module1::undo() : abandon_command());
+        QCOMPARE(commands(), commandsBefore);
+        QCOMPARE(operations(), ops);
+        QCOMPARE(positions(), positionsBefore);
+        QCOMPARE(registers(), registersBefore);
+
+        QVERIFY(!abandon_command());
+        QCOMPARE(commands(), commandsBefore);
+        QCOMPARE(operations(), ops);
+    }
+}
+
+void TestCommands::abandonKeepsFinishedCommands()
+{
+    fresh();
+    QVERIFY(!abandon_command());
+    QCOMPARE(nc, 0);
+    for (const char* text : {"m10", "g213", "r3110", "s1012", "i0222", "L0", "L5"}) {
+        QVERIFY(applyAll({text}));
+        const QStringList before = commands(), ops = operations();
+        const QString registersBefore = registers();
+        QVERIFY2(!abandon_command(), text);
+        QCOMPARE(commands(), before);
+        QCOMPARE(operations(), ops);
+        QCOMPARE(registers(), registersBefore);
+    }
+}
+
+// Whatever stage the unfinished element reached, a new one replaces it, from the menu or
+// from the command entry: only the last command is ever unfinished.
+void TestCommands::startingAnotherElementAbandonsTheUnfinishedOne()
+{
+    for (const QStringList& unfinished : kUnfinished) {
+        for (const char kind : {'m', 'g', 'r', 's', 'i', 'L'}) {
+            const QString row = unfinished.join(' ') + " then " + QLatin1Char(kind);
+            fresh();
+            QVERIFY(applyAll({"m10"}));
+            for (const QString& s : unfinished)
+                runStep(s);
+            const Next next = start_command(kind);
+            QVERIFY2(next != Next::None, qPrintable(row));
+            QCOMPARE(commands(), (QStringList{"m10", kind == 'i' ? "i0" : QString(QLatin1Char(kind))}));
+            QCOMPARE(nsym, 2);
+        }
+        fresh();
+        for (const QString& s : unfinished)
+            runStep(s);
+        QCOMPARE(QString::fromStdString(apply_command("r3110")), QString());
+        QCOMPARE(commands(), QStringList{"r3110"});
+        QCOMPARE(nsym, 2);
+    }
+    // An axis step after the second start extends the rotation, not the abandoned mirror.
+    fresh();
+    QCOMPARE(runStep("start:m"), Next::Line);
+    QCOMPARE(runStep("start:r"), Next::Line);
+    QCOMPARE(runStep("axis:3"), Next::Point);
+    QCOMPARE(runStep("point:110"), Next::None);
+    QCOMPARE(commands(), QStringList{"r3110"});
+    QCOMPARE(formatOperation(2), QString("-1 -1 1 | 0.5 0.5 0 | 1"));
+}
+
 void TestCommands::centeringReplacesEarlierOne()
 {
     fresh();
@@ -276,7 +393,7 @@ void TestCommands::centeringReplacesEarlierOne()
 void TestCommands::adjacentEarlierCenteringsAllLeave()
 {
     fresh();
-    runStep("start:L");  // broken off
+    runStep("start:L");  // abandoned when L1 starts
     QVERIFY(applyAll({"L1", "L3"}));
     QCOMPARE(commands(), QStringList{"L3"});
     QCOMPARE(nsym, 2);
@@ -295,19 +412,6 @@ void TestCommands::stepThatDoesNotFitChangesNothing()
     QCOMPARE(choose_axis(3), Next::Point);
     QCOMPARE(choose_axis(3), Next::None);  // already has its axis
     QCOMPARE(commands(), QStringList{"r3"});
-}
-
-void TestCommands::interleavedChainExtendsNewestCommand()
-{
-    fresh();
-    QCOMPARE(runStep("start:m"), Next::Line);
-    QCOMPARE(runStep("start:r"), Next::Line);
-    // The axis dialog opened for the mirror now extends the rotation.
-    QCOMPARE(runStep("axis:3"), Next::Point);
-    QCOMPARE(runStep("point:110"), Next::None);
-    QCOMPARE(commands(), (QStringList{"m", "r3110"}));
-    QCOMPARE(nsym, 2);
-    QCOMPARE(formatOperation(2), QString("-1 -1 1 | 0.5 0.5 0 | 1"));
 }
 
 void TestCommands::listGrowsPastTwentyFive()

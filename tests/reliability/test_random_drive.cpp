@@ -92,6 +92,15 @@ public:
             counted += operation_count(comm(i));
         if (nsym != counted)
             return QStringLiteral("nsym %1, but the commands count %2").arg(nsym).arg(counted);
+        // Only the element being entered is unfinished: the last command, while a window
+        // of its chain is open.
+        for (Integer i = 1; i < nc; ++i)
+            if (!is_complete(comm(i)))
+                return QStringLiteral("unfinished command \"%1\" at %2 of %3")
+                    .arg(QString::fromStdString(comm(i))).arg(i).arg(nc);
+        if (nc >= 1 && !is_complete(comm(nc)) && openChainWindows().isEmpty())
+            return QStringLiteral("unfinished command \"%1\" with no window open")
+                .arg(QString::fromStdString(comm(nc)));
 
         const QStringList listed = EngineTesting::positions();
         const Integer keptNp = np;
@@ -182,8 +191,7 @@ private:
         return command(items[uniform(0, int(items.size()) - 1)]);
     }
 
-    // Completes or abandons whichever chain window is open.
-    QString answerOpenChain()
+    static QList<QWidget*> openChainWindows()
     {
         QList<QWidget*> open;
         for (QWidget* w : {static_cast<QWidget*>(Toolkit::existing<WindowLine>()),
@@ -193,14 +201,32 @@ private:
                            static_cast<QWidget*>(Toolkit::existing<WindowCenter>())})
             if (w != nullptr && w->isVisible())
                 open << w;
+        return open;
+    }
+
+    // Completes or abandons whichever chain window is open.
+    QString answerOpenChain()
+    {
+        const QList<QWidget*> open = openChainWindows();
         if (open.isEmpty())
             return element();
         QWidget* window = open[uniform(0, int(open.size()) - 1)];
         const QString name = window->windowTitle();
-        if (uniform(0, 4) == 0) {
+        switch (uniform(0, 9)) {
+        case 0:
             window->close();
             settle();
             return name + QStringLiteral(": close box");
+        case 1:
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle();
+            return name + QStringLiteral(": Escape");
+        case 2:
+            window->findChild<QPushButton*>(QStringLiteral("PushButton2"))->click();
+            settle();
+            return name + QStringLiteral(": Cancel");
+        default:
+            break;
         }
         QStringList chosen;
         for (QRadioButton* button : window->findChildren<QRadioButton*>())

@@ -1,7 +1,6 @@
-// DialogWindow: window kind, fixed placement of controls, and the end of an OK step.
+// DialogWindow: window kind and fixed placement of controls.
 #include "ui/dialogs/dialogwindow.h"
 
-#include "ui/dialogs/entry.h"
 #include "ui/toolkit.h"
 
 #include <QApplication>
@@ -14,19 +13,6 @@
 namespace Dialogs {
 
 namespace {
-
-// What a step may change; a step that does not fit the last command changes none of it.
-struct Snapshot {
-    Module1::Integer nc;
-    Module1::Integer nsym;
-    std::string last;
-
-    static Snapshot take()
-    {
-        return {Module1::nc, Module1::nsym, Module1::nc >= 1 ? Module1::comm(Module1::nc) : std::string()};
-    }
-    bool operator==(const Snapshot&) const = default;
-};
 
 template<class W> W* placed(W* widget, const char* name, const QRect& place)
 {
@@ -84,17 +70,6 @@ QPushButton* DialogWindow::addButton(const char* name, const QRect& place, const
     button->setDefault(isDefault);
     button->setAutoDefault(isDefault);
     return button;
-}
-
-void DialogWindow::finishStep(const std::function<Module1::Next()>& step)
-{
-    const Snapshot before = Snapshot::take();
-    const Module1::Next next = step();
-    if (next != Module1::Next::None)
-        Dialogs::show(next);
-    else if (!(Snapshot::take() == before))
-        Toolkit::requestRepaint();
-    close();
 }
 
 void setLabel(QLabel* label, const QString& text)

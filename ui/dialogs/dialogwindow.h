@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <initializer_list>
 
 class QGroupBox;
@@ -37,10 +36,6 @@ protected:
     // The default button answers Return.
     QPushButton* addButton(const char* name, const QRect& place, const QString& caption,
                            bool isDefault);
-
-    // Runs one step of the command being built, shows the window it asks for next,
-    // asks for a repaint when it completed the command, and closes this window.
-    void finishStep(const std::function<Module1::Next()>& step);
 };
 
 // Sets a label's text in the system font, shrunk only if the text would not fit.

@@ -8,6 +8,7 @@
 #include "ui/toolkit.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace Dialogs {
 
@@ -15,10 +16,23 @@ namespace {
 
 constexpr Module1::Single kMonoclinicSkew = 0.05f;
 
+// The window that asks for the next field of the element being entered: a chain shows one
+// window at a time, and only that one may abandon the element.
+QPointer<QWidget> asking;
+
 template<class W> void closeIfOpen()
 {
     if (W* window = Toolkit::existing<W>())
         window->close();
+}
+
+void closeElementWindows()
+{
+    closeIfOpen<WindowLine>();
+    closeIfOpen<WindowPlane>();
+    closeIfOpen<WindowGlide>();
+    closeIfOpen<WindowPoint>();
+    closeIfOpen<WindowCenter>();
 }
 
 void setCell(bool monoclinic)
@@ -26,19 +40,15 @@ void setCell(bool monoclinic)
     const bool changes = Module1::is_monoclinic() != monoclinic;
     Module1::aa = monoclinic ? kMonoclinicSkew : 0;
     Module1::clear();
+    asking = nullptr;
     if (QAction* item = Module1::SymmetryMonoclinic())
         item->setChecked(monoclinic);
     if (QAction* item = Module1::SymmetryOrthorhombic())
         item->setChecked(!monoclinic);
     // An open chain was asked for the other cell (a centering window may still offer F,
     // an axis window a, b and c); its command is gone, so its window goes too.
-    if (!changes)
-        return;
-    closeIfOpen<WindowLine>();
-    closeIfOpen<WindowPlane>();
-    closeIfOpen<WindowGlide>();
-    closeIfOpen<WindowPoint>();
-    closeIfOpen<WindowCenter>();
+    if (changes)
+        closeElementWindows();
 }
 
 bool userConfirms(const char* question)
@@ -50,18 +60,35 @@ bool userConfirms(const char* question)
 
 void show(Module1::Next next)
 {
+    QWidget* window = nullptr;
     switch (next) {
-    case Module1::Next::Line: Toolkit::showShared<WindowLine>(); break;
-    case Module1::Next::Plane: Toolkit::showShared<WindowPlane>(); break;
-    case Module1::Next::Glide: Toolkit::showShared<WindowGlide>(); break;
-    case Module1::Next::Point: Toolkit::showShared<WindowPoint>(); break;
-    case Module1::Next::Center: Toolkit::showShared<WindowCenter>(); break;
+    case Module1::Next::Line: window = Toolkit::showShared<WindowLine>(); break;
+    case Module1::Next::Plane: window = Toolkit::showShared<WindowPlane>(); break;
+    case Module1::Next::Glide: window = Toolkit::showShared<WindowGlide>(); break;
+    case Module1::Next::Point: window = Toolkit::showShared<WindowPoint>(); break;
+    case Module1::Next::Center: window = Toolkit::showShared<WindowCenter>(); break;
     case Module1::Next::None: break;
     }
+    asking = window;
+}
+
+bool isAsking(const QWidget* window)
+{
+    return window != nullptr && asking == window;
+}
+
+void abandonElement()
+{
+    asking = nullptr;
+    if (Module1::abandon_command())
+        Toolkit::requestRepaint();
 }
 
 void startElement(char kind)
 {
+    // Every open element window belongs to an element that is gone or about to go; one of
+    // them may be the very window the new element opens first, and must open afresh.
+    closeElementWindows();
     show(Module1::start_command(kind));
 }
 
@@ -80,6 +107,7 @@ void newDiagram()
     if (!userConfirms("Start a new diagram?"))
         return;
     Module1::clear();
+    asking = nullptr;
     Toolkit::requestRepaint();
 }
 
@@ -88,7 +116,12 @@ void undoLast()
     if (Module1::nc == 0)
         return;
     Toolkit::beep();
+    const bool entering = !Module1::is_complete(Module1::comm(Module1::nc));
     Module1::undo();
+    if (entering) {
+        asking = nullptr;
+        closeElementWindows();
+    }
     Toolkit::requestRepaint();
 }
 

@@ -3,18 +3,27 @@
 
 #include "engine/module1.h"
 
+class QWidget;
+
 namespace Dialogs {
 
-// Shows (or brings to the front, unchanged) the window of the next step; nothing for None.
+// Shows (or brings to the front, unchanged) the window of the next step, which from then on
+// asks for the element being entered; for None no window asks any more.
 void show(Module1::Next next);
+// Whether window asks for the next field of the element being entered.
+bool isAsking(const QWidget* window);
+// The asking window closed without OK: the element goes, and what it drew with it.
+void abandonElement();
 
-// Starts a command of this kind ('m', 'g', 'r', 's', 'i', 'L') and opens its first window.
+// Starts a command of this kind ('m', 'g', 'r', 's', 'i', 'L') and opens its first window;
+// an element still being entered is abandoned first, and its window closes.
 void startElement(char kind);
 // Switches to a monoclinic or an orthorhombic cell, asking first if operations would be lost.
 void switchCell(bool monoclinic);
 // Erases the diagram after the user confirms.
 void newDiagram();
-// Removes the last command; nothing at all for an empty list.
+// Removes the last command, or the element being entered with its window; nothing at all
+// for an empty list.
 void undoLast();
 // Opens the general-position window.
 void editGeneralPosition();

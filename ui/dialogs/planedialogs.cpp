@@ -3,12 +3,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-constexpr int kButtonHeight = 30;
 constexpr std::array<const char*, 3> kRadioButtons = {"RadioButton1", "RadioButton2", "RadioButton3"};
 
 QString axisName(Module1::Integer axis)
@@ -31,7 +29,7 @@ bool isPlaneElement()
 namespace Dialogs {
 
 ThreeChoiceWindow::ThreeChoiceWindow(QWidget* parent, const Layout& layout)
-    : DialogWindow(parent, layout.name, QString::fromLatin1(layout.title), layout.size)
+    : ElementWindow(parent, layout.name, QString::fromLatin1(layout.title), layout.size)
 {
     label1_ = addLabel("Label1", layout.label1, QString::fromLatin1(layout.question));
     groupBox1_ = addGroup("GroupBox1", layout.groupBox1, QStringLiteral(" "));
@@ -39,18 +37,12 @@ ThreeChoiceWindow::ThreeChoiceWindow(QWidget* parent, const Layout& layout)
         choices_[i] = addRadio(groupBox1_, layout.buttonNames[i], layout.buttons[i],
                                QString::fromLatin1(layout.captions[i]));
     choices_[0]->setChecked(true);
-    pushButton1_ = addButton("PushButton1", layout.pushButton1, QStringLiteral("OK"), true);
-    connect(pushButton1_, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
+    addButtons(layout.pushButton1);
 }
 
 int ThreeChoiceWindow::chosen() const
 {
     return selected({choices_[0], choices_[1], choices_[2]});
-}
-
-void ThreeChoiceWindow::makeOKTall()
-{
-    pushButton1_->resize(pushButton1_->width(), kButtonHeight);
 }
 
 }  // namespace Dialogs

@@ -2,7 +2,7 @@
 // of an element.
 #pragma once
 
-#include "ui/dialogs/dialogwindow.h"
+#include "ui/dialogs/elementwindow.h"
 
 #include <QRect>
 
@@ -10,15 +10,13 @@
 
 namespace Dialogs {
 
-// A question, one group box of three choices and OK: the shape the three windows share.
-class ThreeChoiceWindow : public DialogWindow {
+// A question, one group box of three choices, OK and Cancel: the shape the three windows
+// share.
+class ThreeChoiceWindow : public ElementWindow {
     Q_OBJECT
 public:
     QLabel* Label1() const { return label1_; }
     QGroupBox* GroupBox1() const { return groupBox1_; }
-    QPushButton* PushButton1() const { return pushButton1_; }
-
-    virtual void PushButton1_Pressed() = 0;
 
 protected:
     struct Layout {
@@ -38,13 +36,11 @@ protected:
     QRadioButton* choice(int i) const { return choices_[static_cast<std::size_t>(i)]; }
     // 0, 1 or 2 for the first, second or third button.
     int chosen() const;
-    void makeOKTall();
 
 private:
     QLabel* label1_;
     QGroupBox* groupBox1_;
     std::array<QRadioButton*, 3> choices_{};
-    QPushButton* pushButton1_;
 };
 
 }  // namespace Dialogs

@@ -3,12 +3,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-constexpr int kButtonHeight = 30;
 const char* const kQuarterCaptions[3] = {"0", "1/4", "1/2"};
 const char* const kCenterings[6] = {"P", "A", "B", "C", "I", "F"};
 
@@ -17,7 +15,7 @@ const char* const kCenterings[6] = {"P", "A", "B", "C", "I", "F"};
 // POINT
 
 WindowPoint::WindowPoint(QWidget* parent)
-    : DialogWindow(parent, "WindowPoint", QStringLiteral("Select Point"), {350, 200})
+    : ElementWindow(parent, "WindowPoint", QStringLiteral("Select Point"), {350, 200})
 {
     label1_ = addLabel("Label1", {9, 5, 341, 20}, QStringLiteral("What are the fractional coordinates of the point?"));
     label2_ = addLabel("Label2", {9, 21, 341, 20}, QStringLiteral("for the intersection of the axis?"));
@@ -35,15 +33,14 @@ WindowPoint::WindowPoint(QWidget* parent)
         }
         radioButtons_[static_cast<std::size_t>(3 * g)]->setChecked(true);
     }
-    pushButton1_ = addButton("PushButton1", {235, 164, 80, 20}, QStringLiteral("OK"), true);
-    connect(pushButton1_, &QPushButton::clicked, this, &WindowPoint::PushButton1_Pressed);
+    addButtons({235, 164, 80, 20});
 
     Opening();
 }
 
 void WindowPoint::Opening()
 {
-    pushButton1_->resize(pushButton1_->width(), kButtonHeight);
+    makeOKTall();
     const Module1::Integer axis = Module1::axis;
     if (axis >= 1 && axis <= 3) {
         const char* const planes[3] = {"bc", "ac", "ab"};
@@ -76,7 +73,7 @@ void WindowPoint::PushButton1_Pressed()
 // CENTERING
 
 WindowCenter::WindowCenter(QWidget* parent)
-    : DialogWindow(parent, "WindowCenter", QStringLiteral("Select Centering"), {350, 130})
+    : ElementWindow(parent, "WindowCenter", QStringLiteral("Select Centering"), {350, 130})
 {
     label1_ = addLabel("Label1", {25, 13, 317, 20}, QStringLiteral("Which type of lattice centering?"));
     groupBox1_ = addGroup("GroupBox1", {20, 37, 310, 50}, QStringLiteral(" "));
@@ -89,15 +86,14 @@ WindowCenter::WindowCenter(QWidget* parent)
                      QString::fromLatin1(kCenterings[i]));
     }
     radioButtons_[0]->setChecked(true);
-    pushButton1_ = addButton("PushButton1", {219, 97, 80, 20}, QStringLiteral("OK"), true);
-    connect(pushButton1_, &QPushButton::clicked, this, &WindowCenter::PushButton1_Pressed);
+    addButtons({219, 97, 80, 20});
 
     Opening();
 }
 
 void WindowCenter::Opening()
 {
-    pushButton1_->resize(pushButton1_->width(), kButtonHeight);
+    makeOKTall();
     // Opens on the centering in effect.
     for (QRadioButton* button : radioButtons_)
         if (button->text().compare(QString::fromStdString(Module1::prev), Qt::CaseSensitive) == 0)

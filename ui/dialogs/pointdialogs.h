@@ -2,11 +2,11 @@
 // lattice centering.
 #pragma once
 
-#include "ui/dialogs/dialogwindow.h"
+#include "ui/dialogs/elementwindow.h"
 
 #include <array>
 
-class WindowPoint : public Dialogs::DialogWindow {
+class WindowPoint : public Dialogs::ElementWindow {
     Q_OBJECT
 public:
     explicit WindowPoint(QWidget* parent = nullptr);
@@ -16,10 +16,9 @@ public:
     // GroupBox1..3 hold x, y and z; RadioButton1..9 are 0, 1/4, 1/2 of each in turn.
     QGroupBox* GroupBox(int n) const { return groupBoxes_[static_cast<std::size_t>(n - 1)]; }
     QRadioButton* RadioButton(int n) const { return radioButtons_[static_cast<std::size_t>(n - 1)]; }
-    QPushButton* PushButton1() const { return pushButton1_; }
 
     void Opening();
-    void PushButton1_Pressed();
+    void PushButton1_Pressed() override;
 
 private:
     // Quarters 0..2 chosen in group box g (1..3).
@@ -29,10 +28,9 @@ private:
     QLabel* label2_;
     std::array<QGroupBox*, 3> groupBoxes_{};
     std::array<QRadioButton*, 9> radioButtons_{};
-    QPushButton* pushButton1_;
 };
 
-class WindowCenter : public Dialogs::DialogWindow {
+class WindowCenter : public Dialogs::ElementWindow {
     Q_OBJECT
 public:
     explicit WindowCenter(QWidget* parent = nullptr);
@@ -41,14 +39,12 @@ public:
     QGroupBox* GroupBox1() const { return groupBox1_; }
     // RadioButton1..6: P, A, B, C, I, F.
     QRadioButton* RadioButton(int n) const { return radioButtons_[static_cast<std::size_t>(n - 1)]; }
-    QPushButton* PushButton1() const { return pushButton1_; }
 
     void Opening();
-    void PushButton1_Pressed();
+    void PushButton1_Pressed() override;
 
 private:
     QLabel* label1_;
     QGroupBox* groupBox1_;
     std::array<QRadioButton*, 6> radioButtons_{};
-    QPushButton* pushButton1_;
 };
