@@ -2,6 +2,8 @@
 // a copy of opposite handedness (International Tables Vol. A, 2.2.6).
 #include "render/view.h"
 
+#include <QJsonArray>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -32,13 +34,30 @@ bool near(Single z, Single height)
     return std::abs(static_cast<double>(z) - static_cast<double>(height)) < 0.0001;
 }
 
+struct Label { Single height; QString sign; double sx, sy, cx, cy; };  // offsets in r
+
+// The description of position j: its own coordinates as `orbelle-render --list` prints
+// them (adding 0.0 turns -0 into 0), and its hand.
+QJsonObject positionFields(Integer j)
+{
+    QJsonArray at;
+    for (Integer i = 1; i <= 3; ++i)
+        at.append(QString::asprintf("%.4f", pos(i, j) + 0.0));
+    return {{QStringLiteral("kind"), QStringLiteral("position")},
+            {QStringLiteral("at"), at},
+            {QStringLiteral("hand"), pos(4, j) < 0 ? -1 : 1}};
+}
+
+enum class Circle { None, Plain, Divided };
+
 }  // namespace
 
 void plot_equiv(Graphics& g, Integer view)
 {
     g.setFontName(QStringLiteral("Times New Roman"));
     const auto m = viewMatrix(view);
-    std::vector<Column> projected(static_cast<std::size_t>(std::max<Integer>(np, 0)) + 1, Column{});
+    const std::size_t count = static_cast<std::size_t>(std::max<Integer>(np, 0)) + 1;
+    std::vector<Column> projected(count, Column{});
     for (Integer j = 1; j <= np; ++j)
         for (int row = 1; row <= 4; ++row)
             for (int k = 1; k <= 4; ++k)
@@ -48,7 +67,6 @@ void plot_equiv(Graphics& g, Integer view)
     const double r = 0.4 * static_cast<double>(std::min(xbord, ybord));
     const double pen = pf * static_cast<double>(linethickness);
     const Single c = np >= 1 ? projected[1][3] : 0;
-    struct Label { Single height; QString sign; double sx, sy, cx, cy; };  // offsets in r
     const std::array<Label, 4> labels{{
         {c, QStringLiteral("+"), -1.75, -0.5, -0.6, -1.0 / 3},
         {1 - c, QStringLiteral("\u2013"), -1.75, 1, -0.6, 1.0 / 3},
@@ -56,24 +74,61 @@ void plot_equiv(Graphics& g, Integer view)
         {0.5f - c, QStringLiteral(".5\u2013"), 1, 1, 0, 1.0 / 3},
     }};
 
+    // Two copies of opposite hand on one spot (a mirror parallel to the page) share one
+    // circle divided by a diameter, as in the Tables. The left-handed copy's comma keeps
+    // its place, so its half is the one that place falls in: the left half beside "+"
+    // and "–" (X - 0.6r), the right half beside ".5+" and ".5–" (from X); the
+    // right-handed copy has the other half. Copies pair off in order, first with first,
+    // so three or more on a spot still leave no position undrawn.
+    std::vector<Integer> partner(count, 0);
     for (Integer j = 1; j <= np; ++j) {
+        const Column& p = projected[static_cast<std::size_t>(j)];
+        for (Integer i = j + 1; i <= np && partner[static_cast<std::size_t>(j)] == 0; ++i) {
+            const Column& q = projected[static_cast<std::size_t>(i)];
+            if (partner[static_cast<std::size_t>(i)] == 0 && (p[4] < 0) != (q[4] < 0)
+                && near(p[1], q[1]) && near(p[2], q[2])) {
+                partner[static_cast<std::size_t>(j)] = i;
+                partner[static_cast<std::size_t>(i)] = j;
+            }
+        }
+    }
+
+    const auto draw = [&](Integer j, Circle circle) {
         const Column& p = projected[static_cast<std::size_t>(j)];
         const Single u = p[1], y = p[2], z = p[3], k = p[4];
         const Single e = view == 3 ? y * aa : 0;
         const double x = xw(u - e), py = yh(y);
-        g.setPenSize(pen / 2);
-        g.DrawOval(x - r, py - r, 2 * r, 2 * r);
-        g.setPenSize(pen);
+        g.beginItem(positionFields(j), Layer::Positions);
+        if (circle != Circle::None) {
+            g.setPenSize(pen / 2);
+            g.DrawOval(x - r, py - r, 2 * r, 2 * r);
+            if (circle == Circle::Divided)
+                g.DrawLine(x, py - r, x, py + r);
+            g.setPenSize(pen);
+        }
         // The first height that matches wins, so 3/4 with c = 1/4 reads "–", not ".5+".
         const auto hit = std::find_if(labels.begin(), labels.end(),
                                       [&](const Label& l) { return near(z, l.height); });
-        if (hit == labels.end())
-            continue;
-        g.DrawText(hit->sign, x + hit->sx * r, py + hit->sy * r);
-        if (k < 0) {
-            g.setFontSize(g.FontSize() * 2);
-            g.DrawText(QStringLiteral(","), x + hit->cx * r, py + hit->cy * r);
-            g.setFontSize(g.FontSize() / 2);
+        if (hit != labels.end()) {
+            g.DrawLabel(hit->sign, x + hit->sx * r, py + hit->sy * r);
+            if (k < 0) {
+                g.setFontSize(g.FontSize() * 2);
+                g.DrawText(QStringLiteral(","), x + hit->cx * r, py + hit->cy * r);
+                g.setFontSize(g.FontSize() / 2);
+            }
+        }
+        g.endItem();
+    };
+
+    for (Integer j = 1; j <= np; ++j) {
+        const Integer other = partner[static_cast<std::size_t>(j)];
+        if (other == 0) {
+            draw(j, Circle::Plain);
+        } else if (other > j) {
+            // The right-handed copy owns the circle, so the left-handed one's ink is its comma.
+            const bool left = projected[static_cast<std::size_t>(j)][4] < 0;
+            draw(left ? other : j, Circle::Divided);
+            draw(left ? j : other, Circle::None);
         }
     }
     g.setPenSize(pen);
