@@ -221,7 +221,52 @@ void Window1::Canvas3_Paint(Module1::Graphics& g)
     Module1::display(g, 3);
 }
 
+namespace {
+
+// The key picture leaves the foot of its left column blank (its last row ends at y 946,
+// the right column's lowest circle starts at x 867); the legend is one more row there,
+// laid out as the picture's own rows, in the picture's pixels.
+constexpr double kLegendLineLeft = 50;
+constexpr double kLegendLineRight = 230;
+constexpr double kLegendMiddle = 1018;
+constexpr double kLegendTextLeft = 290;
+constexpr double kLegendTextRight = 830;  // a letter clear of that circle
+constexpr double kLegendTextSize = 48;
+constexpr double kLegendPen = 6;  // as the key's own lines
+
+// With the symbols hidden no element shows, in any colour.
+bool showsLegend()
+{
+    return Module1::allelements == 1 && Module1::derivedcolour && Module1::sym != 0;
+}
+
+// The legend scales with the picture, which lies in place on the canvas.
+void drawLegend(Module1::Graphics& g, const QRectF& place)
+{
+    const double sx = place.width() / kKeyWidth;
+    const double sy = place.height() / kKeyHeight;
+    const double middle = place.top() + kLegendMiddle * sy;
+    g.setDrawingColor(Module1::kDerived);
+    // Thinner than two pixels the colour hardly shows.
+    g.setPenSize(std::max(2.0, kLegendPen * sy));
+    g.DrawLine(place.left() + kLegendLineLeft * sx, middle, place.left() + kLegendLineRight * sx, middle);
+
+    const QString words = QStringLiteral("derived from your elements");
+    g.setDrawingColor(Module1::kInk);
+    g.setFontName(QStringLiteral("Helvetica"));
+    g.setFontSize(static_cast<float>(kLegendTextSize * sy));
+    // A screen font wider than the picture's would run into the right column.
+    const double room = (kLegendTextRight - kLegendTextLeft) * sx;
+    const double wide = g.TextWidth(words);
+    if (wide > room)
+        g.setFontSize(static_cast<float>(g.FontSize() * room / wide));
+    g.DrawText(words, place.left() + kLegendTextLeft * sx, middle + g.FontSize() / 3);
+}
+
+}  // namespace
+
 // The key fills a quarter of the window as far as its proportions allow, centred there.
+// Where derived elements show in their colour, a legend in the key says so.
 void Window1::Canvas4_Paint(Module1::Graphics& g)
 {
     const QSize size = area();
@@ -235,8 +280,10 @@ void Window1::Canvas4_Paint(Module1::Graphics& g)
     }
     const double dw = static_cast<double>(w);
     const double dh = static_cast<double>(h);
-    g.DrawPicture(Module1::orbelle_key(), W / 4 - dw / 2, H / 4 - dh / 2, dw, dh, 0, 0,
-                  kKeyWidth, kKeyHeight);
+    const QRectF place(W / 4 - dw / 2, H / 4 - dh / 2, dw, dh);
+    g.DrawPicture(Module1::orbelle_key(), place.x(), place.y(), dw, dh, 0, 0, kKeyWidth, kKeyHeight);
+    if (showsLegend())
+        drawLegend(g, place);
 }
 
 // DISPLAY MODES

@@ -3,6 +3,7 @@
 #include "fixed_window_checks.h"
 #include "startup_fixture.h"
 
+#include "render/allelements.h"
 #include "ui/auxiliary/windowpreferences.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,8 @@ int setting(const QString& name)
         return Module1::istamp;
     if (name == QLatin1String("istep"))
         return Module1::istep;
+    if (name == QLatin1String("derivedcolour"))
+        return Module1::derivedcolour;
     qFatal("unknown setting");
 }
 
@@ -60,6 +63,11 @@ class TestPreferences : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(Module1::derivedcolour, "derived elements start in colour");
+    }
+
     void init()
     {
         main = Fixture::startAndPressOK();
@@ -67,9 +75,7 @@ private slots:
 
     void cleanup()
     {
-        delete Toolkit::existing<WindowPreferences>();
-        main.reset();
-        Toolkit::setMainWindow(nullptr);
+        Fixture::closeDown<WindowPreferences>(main);
     }
 
     void controlsSitWhereLaidOut_data()
@@ -96,6 +102,8 @@ private slots:
         QTest::newRow("StaticText8") << "StaticText8" << QRect(168, 244, 36, 36) << "Live Edit";
         QTest::newRow("CheckBoxStep") << "CheckBoxStep" << QRect(10, 264, 163, 20) << "Show step index";
         QTest::newRow("PushButton1") << "PushButton1" << QRect(206, 252, 60, 30) << "Close";
+        QTest::newRow("CheckBoxDerived") << "CheckBoxDerived" << QRect(10, 287, 256, 20)
+                                         << "Derived elements in colour";
     }
 
     void controlsSitWhereLaidOut()
@@ -120,7 +128,7 @@ private slots:
     void windowKindAndLooks()
     {
         WindowPreferences* window = open();
-        checkFixedWindow(window, QStringLiteral("Preferences"), QSize(275, 290));
+        checkFixedWindow(window, QStringLiteral("Preferences"), QSize(275, 313));
         QVERIFY(window->PushButton1()->isDefault());
 
         for (QGroupBox* box : {window->GroupBox1(), window->GroupBox2(), window->GroupBox4()})
@@ -151,6 +159,21 @@ private slots:
         QVERIFY(2 * metrics.height() <= live->height());
     }
 
+    // The longest caption, alone on the bottom row: it shows whole, inside the window,
+    // over no other control.
+    void derivedColourBoxReadsWhole()
+    {
+        WindowPreferences* window = open();
+        QCheckBox* box = window->CheckBoxDerived();
+        QVERIFY(box->sizeHint().width() <= box->width());
+        QVERIFY(box->sizeHint().height() <= box->height());
+        QVERIFY(window->rect().contains(placeInWindow(box)));
+        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != box && !other->isHidden())
+                QVERIFY2(!placeInWindow(other).intersects(placeInWindow(box)), qPrintable(other->objectName()));
+        }
+    }
+
     void eachControlWritesItsSetting_data()
     {
         QTest::addColumn<QString>("control");
@@ -172,6 +195,7 @@ private slots:
         // The stamp shows only on saved and printed plots.
         QTest::newRow("time-stamp-cleared") << "CheckBoxTimestamp" << "istamp" << 0 << false;
         QTest::newRow("step-index-cleared") << "CheckBoxStep" << "istep" << 0 << true;
+        QTest::newRow("derived-colour-cleared") << "CheckBoxDerived" << "derivedcolour" << 0 << true;
     }
 
     void eachControlWritesItsSetting()
@@ -194,12 +218,13 @@ private slots:
     void checkBoxesTurnBackOn()
     {
         WindowPreferences* window = open();
-        for (QCheckBox* box : {window->CheckBoxTimestamp(), window->CheckBoxStep()}) {
+        for (QCheckBox* box : {window->CheckBoxTimestamp(), window->CheckBoxStep(), window->CheckBoxDerived()}) {
             QTest::mouseClick(box, Qt::LeftButton);
             QTest::mouseClick(box, Qt::LeftButton);
         }
         QVERIFY(Module1::istamp);
         QVERIFY(Module1::istep);
+        QVERIFY(Module1::derivedcolour);
     }
 
     void radioSetsExcludeOnlyWithinThemselves()
@@ -283,12 +308,13 @@ private slots:
         QTest::addColumn<int>("saving");
         QTest::addColumn<bool>("stamp");
         QTest::addColumn<bool>("step");
+        QTest::addColumn<bool>("derived");
         QTest::addColumn<QList<int>>("members");
-        QTest::newRow("start-up") << 2 << 2 << 4 << true << true << QList<int>{1, 2, 4};
-        QTest::newRow("smallest") << 1 << -2 << 0 << false << false << QList<int>{0, 0, 0};
-        QTest::newRow("largest") << 5 << 6 << 5 << true << false << QList<int>{4, 4, 5};
-        QTest::newRow("font-0-and-4") << 3 << 0 << 1 << false << true << QList<int>{2, 1, 1};
-        QTest::newRow("font-4") << 4 << 4 << 3 << true << true << QList<int>{3, 3, 3};
+        QTest::newRow("start-up") << 2 << 2 << 4 << true << true << true << QList<int>{1, 2, 4};
+        QTest::newRow("smallest") << 1 << -2 << 0 << false << false << false << QList<int>{0, 0, 0};
+        QTest::newRow("largest") << 5 << 6 << 5 << true << false << true << QList<int>{4, 4, 5};
+        QTest::newRow("font-0-and-4") << 3 << 0 << 1 << false << true << false << QList<int>{2, 1, 1};
+        QTest::newRow("font-4") << 4 << 4 << 3 << true << true << true << QList<int>{3, 3, 3};
     }
 
     void openingShowsTheSettings()
@@ -298,12 +324,14 @@ private slots:
         QFETCH(int, saving);
         QFETCH(bool, stamp);
         QFETCH(bool, step);
+        QFETCH(bool, derived);
         QFETCH(QList<int>, members);
         Module1::linethickness = thickness;
         Module1::ifont = font;
         Module1::ipf = saving;
         Module1::istamp = stamp;
         Module1::istep = step;
+        Module1::derivedcolour = derived;
         QSignalSpy repaint(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
         WindowPreferences* window = open();
         QVERIFY(window->RadioButton1(members[0])->isChecked());
@@ -311,10 +339,12 @@ private slots:
         QVERIFY(window->RadioButton4(members[2])->isChecked());
         QCOMPARE(window->CheckBoxTimestamp()->isChecked(), stamp);
         QCOMPARE(window->CheckBoxStep()->isChecked(), step);
+        QCOMPARE(window->CheckBoxDerived()->isChecked(), derived);
         // Showing the values wrote none of them back.
         QCOMPARE(Module1::linethickness, Module1::Integer(thickness));
         QCOMPARE(Module1::ifont, Module1::Integer(font));
         QCOMPARE(Module1::ipf, Module1::Integer(saving));
+        QCOMPARE(Module1::derivedcolour, derived);
         QCOMPARE(repaint.count(), 0);
     }
 
@@ -325,10 +355,11 @@ private slots:
         const int edge = QGuiApplication::primaryScreen()->geometry().width();
         QTest::addColumn<QRect>("mainPlace");
         QTest::addColumn<QPoint>("place");
-        QTest::newRow("beside") << QRect(100, 200, 400, 300) << QPoint(515, 210);
-        QTest::newRow("just-fits") << QRect(edge - 690, 50, 400, 300) << QPoint(edge - 275, 60);
-        QTest::newRow("touching-screen-edge") << QRect(edge - 500, 100, 500, 400) << QPoint(edge - 275, 210);
-        QTest::newRow("above-screen-top") << QRect(0, 0, 400, 200) << QPoint(415, -90);
+        // The window is 275 x 313.
+        QTest::newRow("beside") << QRect(100, 200, 400, 300) << QPoint(515, 187);
+        QTest::newRow("just-fits") << QRect(edge - 690, 50, 400, 300) << QPoint(edge - 275, 37);
+        QTest::newRow("touching-screen-edge") << QRect(edge - 500, 100, 500, 400) << QPoint(edge - 275, 187);
+        QTest::newRow("above-screen-top") << QRect(0, 0, 400, 200) << QPoint(415, -113);
     }
 
     void placedBesideTheMainWindow()
@@ -363,6 +394,7 @@ private slots:
         QTest::mouseClick(window->RadioButton4(0), Qt::LeftButton);  // "1/2"
         QTest::mouseClick(window->CheckBoxTimestamp(), Qt::LeftButton);
         QTest::mouseClick(window->CheckBoxStep(), Qt::LeftButton);
+        QTest::mouseClick(window->CheckBoxDerived(), Qt::LeftButton);
         QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
         QTRY_VERIFY(window.isNull());
 
@@ -372,6 +404,7 @@ private slots:
         QVERIFY(again->RadioButton4(0)->isChecked());
         QVERIFY(!again->CheckBoxTimestamp()->isChecked());
         QVERIFY(!again->CheckBoxStep()->isChecked());
+        QVERIFY(!again->CheckBoxDerived()->isChecked());
     }
 
     void everyWayOfClosingDestroysTheWindow_data()

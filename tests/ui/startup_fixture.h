@@ -1,6 +1,7 @@
 // Fresh start-ups and window sizes for the main-window and introduction tests.
 #pragma once
 
+#include "render/allelements.h"
 #include "ui/auxiliary/windowintro.h"
 #include "ui/window1.h"
 
@@ -14,6 +15,8 @@ namespace Fixture {
 // The program as the user finds it after pressing "OK" in the introduction window.
 inline std::unique_ptr<Window1> startAndPressOK()
 {
+    // Start-up leaves the renderer's setting alone; a test starts as the program does.
+    Module1::derivedcolour = true;
     std::unique_ptr<Window1> window = Orbelle::start();
     if (WindowIntro* intro = Toolkit::existing<WindowIntro>())
         intro->PushButton1()->click();
@@ -21,6 +24,15 @@ inline std::unique_ptr<Window1> startAndPressOK()
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("main window did not become active");
     return window;
+}
+
+// Ends what startAndPressOK began: the shared window W the test opened, then the main window.
+template<class W>
+void closeDown(std::unique_ptr<Window1>& window)
+{
+    delete Toolkit::existing<W>();
+    window.reset();
+    Toolkit::setMainWindow(nullptr);
 }
 
 // Sizes the canvas area and waits until the window's own resize handling has run.

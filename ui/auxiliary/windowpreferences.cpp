@@ -2,6 +2,7 @@
 #include "ui/auxiliary/windowpreferences.h"
 
 #include "engine/module1.h"
+#include "render/allelements.h"
 #include "ui/auxiliary/fixedwindow.h"
 #include "ui/toolkit.h"
 
@@ -61,6 +62,14 @@ void adopt(QGroupBox* box, const std::array<QRadioButton*, N>& members)
     }
 }
 
+QCheckBox* checkBox(QWidget* parent, const char* name, const QRect& place, const QString& text)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    return box;
+}
+
 void select(QButtonGroup* set, Module1::Integer index)
 {
     if (QAbstractButton* member = set->button(static_cast<int>(index)))
@@ -70,7 +79,7 @@ void select(QButtonGroup* set, Module1::Integer index)
 }  // namespace
 
 WindowPreferences::WindowPreferences(QWidget* parent)
-    : FixedWindow::Dialog(parent, "WindowPreferences", QStringLiteral("Preferences"), 275, 290)
+    : FixedWindow::Dialog(parent, "WindowPreferences", QStringLiteral("Preferences"), 275, 313)
 {
     groupBox1_ = makeGroupBox(this, "GroupBox1", {9, 5, 257, 64}, QStringLiteral("Line thickness"));
     set1_ = makeSet<5>(this, "RadioButton1", radioButton1_, {"1", "2", "3", "4", "5"},
@@ -102,15 +111,15 @@ WindowPreferences::WindowPreferences(QWidget* parent)
     label8_ = FixedWindow::label(this, "Label8", {176, 217, 59, 20}, QStringLiteral("default"));
     FixedWindow::greyed(label8_);
 
-    checkBoxTimestamp_ = new QCheckBox(QStringLiteral("Time stamp printing"), this);
-    checkBoxTimestamp_->setObjectName(QStringLiteral("CheckBoxTimestamp"));
-    checkBoxTimestamp_->setGeometry(9, 241, 163, 20);
+    checkBoxTimestamp_ = checkBox(this, "CheckBoxTimestamp", {9, 241, 163, 20},
+                                  QStringLiteral("Time stamp printing"));
     staticText8_ = FixedWindow::label(this, "StaticText8", {168, 244, 36, 36}, QStringLiteral("Live Edit"));
     staticText8_->setWordWrap(true);
     FixedWindow::greyed(staticText8_);
-    checkBoxStep_ = new QCheckBox(QStringLiteral("Show step index"), this);
-    checkBoxStep_->setObjectName(QStringLiteral("CheckBoxStep"));
-    checkBoxStep_->setGeometry(10, 264, 163, 20);
+    checkBoxStep_ = checkBox(this, "CheckBoxStep", {10, 264, 163, 20}, QStringLiteral("Show step index"));
+    // Below the Close button, so it may run the window's whole width.
+    checkBoxDerived_ = checkBox(this, "CheckBoxDerived", {10, 287, 256, 20},
+                                QStringLiteral("Derived elements in colour"));
 
     pushButton1_ = FixedWindow::button(this, "PushButton1", {206, 252, 60, 20}, QStringLiteral("Close"));
     pushButton1_->setDefault(true);
@@ -130,6 +139,7 @@ WindowPreferences::WindowPreferences(QWidget* parent)
     });
     connect(checkBoxTimestamp_, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxTimestamp_ValueChanged);
     connect(checkBoxStep_, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxStep_ValueChanged);
+    connect(checkBoxDerived_, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxDerived_ValueChanged);
     // Only a row the user picks resizes the main window.
     connect(popupMenu1_, &QComboBox::activated, this, &WindowPreferences::PopupMenu1_SelectionChanged);
     connect(pushButton1_, &QPushButton::clicked, this, &WindowPreferences::PushButton1_Pressed);
@@ -199,6 +209,13 @@ void WindowPreferences::CheckBoxStep_ValueChanged()
     Toolkit::requestRepaint();
 }
 
+// Off draws every element in ink, ready for a black-and-white print.
+void WindowPreferences::CheckBoxDerived_ValueChanged()
+{
+    Module1::derivedcolour = checkBoxDerived_->isChecked();
+    Toolkit::requestRepaint();
+}
+
 // OPENING
 
 void WindowPreferences::Opening()
@@ -210,6 +227,7 @@ void WindowPreferences::Opening()
     const QSignalBlocker quiet4(set4_);
     const QSignalBlocker quietStamp(checkBoxTimestamp_);
     const QSignalBlocker quietStep(checkBoxStep_);
+    const QSignalBlocker quietDerived(checkBoxDerived_);
     const QSignalBlocker quietPopup(popupMenu1_);
 
     pushButton1_->resize(pushButton1_->width(), 30);
@@ -219,6 +237,7 @@ void WindowPreferences::Opening()
     placeBesideMainWindow();
     checkBoxTimestamp_->setChecked(Module1::istamp);
     checkBoxStep_->setChecked(Module1::istep);
+    checkBoxDerived_->setChecked(Module1::derivedcolour);
     selectWindowSizeRow();
     select(set1_, Module1::linethickness - 1);
     select(set2_, static_cast<Module1::Integer>(static_cast<double>(Module1::ifont) / 2 + 1));

@@ -50,6 +50,7 @@ public:
     QComboBox* PopupMenu1() const { return popupMenu1_; }
     QCheckBox* CheckBoxTimestamp() const { return checkBoxTimestamp_; }
     QCheckBox* CheckBoxStep() const { return checkBoxStep_; }
+    QCheckBox* CheckBoxDerived() const { return checkBoxDerived_; }
     QPushButton* PushButton1() const { return pushButton1_; }
 
     void PushButton1_Pressed();
@@ -59,6 +60,7 @@ public:
     void PopupMenu1_SelectionChanged();
     void RadioButton4_ValueChanged(int index);
     void CheckBoxStep_ValueChanged();
+    void CheckBoxDerived_ValueChanged();
     void Opening();
 
 private:
@@ -82,5 +84,6 @@ private:
     QComboBox* popupMenu1_;
     QCheckBox* checkBoxTimestamp_;
     QCheckBox* checkBoxStep_;
+    QCheckBox* checkBoxDerived_;
     QPushButton* pushButton1_;
 };
