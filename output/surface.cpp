@@ -37,13 +37,4 @@ QString stampText(const QDateTime& when)
            + locale.toString(when.time(), QLocale::ShortFormat);
 }
 
-void drawStamp(Graphics& g, const QString& stamp)
-{
-    g.setFontSize(g.FontSize() / 2);
-    const double w = g.TextWidth(stamp);
-    g.DrawText(stamp, static_cast<double>(canvaswidth) / 2 - w / 2,
-               static_cast<double>(yh(1)) + static_cast<double>(ybord));
-    g.setFontSize(g.FontSize() * 2);
-}
-
 }  // namespace Output::detail

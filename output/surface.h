@@ -19,7 +19,5 @@ struct Surface {
 // min(width, height) / 20, rounded, plus the scaled font offset.
 float outputFontSize();
 QString stampText(const QDateTime& when);
-// The stamp centred under the cell, at half the font size.
-void drawStamp(Module1::Graphics& g, const QString& stamp);
 
 }  // namespace Output::detail

@@ -2,8 +2,6 @@
 // glide plane e, which no single command can enter.
 #include "render/allelements.h"
 
-#include "engine/elements.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -56,23 +54,6 @@ void doubleGlideLines(Graphics& g, bool horizontal)
 constexpr Integer kAcross[] = {0, 2, 3, 1};
 constexpr Integer kDown[] = {0, 1, 2, 3};
 
-Integer digitAt(const std::string& command, std::size_t index)
-{
-    return index < command.size() ? command[index] - '0' : 0;
-}
-
-void drawElement(Graphics& g, Integer view, const Groups::Element& e)
-{
-    if (!e.doubleGlide) {
-        draw_command(g, view, e.command);
-        return;
-    }
-    axis = digitAt(e.command, 1);
-    intersect = static_cast<Single>(digitAt(e.command, 2));
-    glide = digitAt(e.command, 3);
-    doubleglide(g, view, axis);
-}
-
 }  // namespace
 
 void doubleglide(Graphics& g, Integer view, Integer ax)
@@ -87,24 +68,11 @@ void doubleglide(Graphics& g, Integer view, Integer ax)
     } else if (sym != 0) {
         // The corner with the upward arrowhead, then the leftward one of the other glide.
         par(g, 1);
-        const Single headX = xw(1.045f), headY = yh(1.075f);
-        g.DrawLine(headX, headY, xw(1.065f), yh(1.065f));
-        g.DrawLine(headX, headY, xw(1.065f), yh(1.085f));
+        const double lift = par_lift(g);
+        const double headX = xw(1.045f), headY = yh(1.075f) - lift;
+        g.DrawLine(headX, headY, xw(1.065f), yh(1.065f) - lift);
+        g.DrawLine(headX, headY, xw(1.065f), yh(1.085f) - lift);
     }
-}
-
-void display_all(Graphics& g, Integer view)
-{
-    for (const Groups::Element& e : Groups::symmetry_elements())
-        if (!e.entered)
-            drawElement(g, view, e);
-}
-
-void display_double_glides(Graphics& g, Integer view)
-{
-    for (const Groups::Element& e : Groups::symmetry_elements())
-        if (e.entered && e.doubleGlide)
-            drawElement(g, view, e);
 }
 
 }  // namespace Module1

@@ -1,5 +1,5 @@
 // The "all symmetry elements" view: every element of the generated group, as the
-// International Tables' diagrams show them, besides the entered ones.
+// International Tables' diagrams show them, besides the entered ones; display() draws them.
 #pragma once
 
 #include "render/view.h"
@@ -14,13 +14,6 @@ inline bool derivedcolour = true;
 // Vermilion of the Okabe–Ito palette: told apart from the ink and the blue cell outline
 // by colour-blind readers too.
 constexpr std::uint32_t kDerived = 0xD55E00;
-
-// The elements of the group that no entered command draws, in their families' glyphs;
-// display() calls it before the entered commands so theirs stay on top.
-void display_all(Graphics& g, Integer view);
-// Entered glides that the group makes double glide planes (e), redrawn as such; display()
-// calls it after the entered commands.
-void display_double_glides(Graphics& g, Integer view);
 
 // A double glide plane e normal to axis ax (1 a, 2 b, 3 c) at `intersect` quarters:
 // edge-on a dash-dot-dot line, parallel to the view the corner with both arrowheads.

@@ -1,10 +1,16 @@
 // VIEW RENDERER: the cell outline and one view of every recorded element.
 #include "render/view.h"
 
+#include "engine/elements.h"
 #include "render/allelements.h"
+#include "render/scene.h"
+
+#include <QJsonArray>
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <numeric>
 
 namespace Module1 {
 
@@ -76,10 +82,173 @@ void drawPoint(Graphics& g, Integer view, Integer ax, Single x, Single y, Single
 }
 
 // The label's left end 1.5 of its widths left of the corner, baseline a quarter line above.
-void cornerLabel(Graphics& g, const QString& label, double x, double y)
+void cornerLabel(Graphics& g, const QString& label, double x, double y, const char* role)
 {
+    g.beginItem({{QStringLiteral("kind"), QStringLiteral("text")}, {QStringLiteral("role"), QLatin1String(role)}},
+                Layer::Labels);
     const double width = g.TextWidth(label);
-    g.DrawText(label, x - 1.5 * width, y - g.TextHeight(label, g.FontSize()) / 4);
+    g.DrawLabel(label, x - 1.5 * width, y - g.TextHeight(label, g.FontSize()) / 4);
+    g.endItem();
+}
+
+// DESCRIPTION of an element command in one view
+
+QString fraction(Integer numerator, Integer denominator)
+{
+    if (numerator == 0)
+        return QStringLiteral("0");
+    const Integer d = std::gcd(numerator, denominator);
+    numerator /= d;
+    denominator /= d;
+    return denominator == 1 ? QString::number(numerator)
+                            : QStringLiteral("%1/%2").arg(numerator).arg(denominator);
+}
+
+QString quarters(Integer q) { return fraction(q, 4); }
+
+QString axisLetter(Integer ax) { return QString(QLatin1Char(static_cast<char>('a' + ax - 1))); }
+
+// The across, down and height axes (1 a, 2 b, 3 c) of views 1, 2 and 3.
+constexpr Integer kAcross[] = {0, 2, 3, 1};
+constexpr Integer kDown[] = {0, 1, 2, 3};
+constexpr Integer kHeight[] = {0, 3, 1, 2};
+
+bool validView(Integer view) { return view >= 1 && view <= 3; }
+
+// The fields of the item a complete element command draws; empty when it draws nothing.
+QJsonObject elementFields(Integer view, const std::string& command, bool entered, bool doubleGlide)
+{
+    if (!validView(view))
+        return {};
+    const char kind = kindOf(command);
+    const Integer ax = digitAt(command, 1);
+    const auto v = static_cast<std::size_t>(view);
+    QJsonObject o;
+    if (kind == 'm' || kind == 'g') {
+        const Integer gl = digitAt(command, 3);
+        if (ax < 1 || ax > 3 || gl < 0 || gl > 3)
+            return {};
+        // Glide codes 1 and 2 are the first and second in-plane axis in a, b, c order.
+        const Integer first = ax == 1 ? 2 : 1, second = ax == 3 ? 2 : 3;
+        const QString symbol = doubleGlide ? QStringLiteral("e")
+            : gl == 0 ? QStringLiteral("m")
+            : gl == 3 ? QStringLiteral("n")
+                      : axisLetter(gl == 1 ? first : second);
+        o = {{QStringLiteral("kind"), QStringLiteral("plane")},
+             {QStringLiteral("normal"), axisLetter(ax)},
+             {QStringLiteral("at"), quarters(digitAt(command, 2))},
+             {QStringLiteral("symbol"), symbol},
+             {QStringLiteral("seen"), ax == kHeight[v] ? QStringLiteral("parallel") : QStringLiteral("edge-on")}};
+    } else if (kind == 'r' || kind == 's') {
+        if (ax < 1 || ax > 3)
+            return {};
+        QJsonArray through;
+        for (Integer k = 1; k <= 3; ++k)
+            if (k != ax)
+                through.append(quarters(digitAt(command, static_cast<std::size_t>(k + 1))));
+        o = {{QStringLiteral("kind"), QStringLiteral("axis")},
+             {QStringLiteral("along"), axisLetter(ax)},
+             {QStringLiteral("through"), through},
+             {QStringLiteral("symbol"), kind == 's' ? QStringLiteral("2_1") : QStringLiteral("2")},
+             {QStringLiteral("seen"), ax == kHeight[v] ? QStringLiteral("end-on") : QStringLiteral("in-page")}};
+    } else if (kind == 'i') {
+        if (ax != 0)
+            return {};
+        o = {{QStringLiteral("kind"), QStringLiteral("centre")},
+             {QStringLiteral("at"), QJsonArray{quarters(digitAt(command, 2)), quarters(digitAt(command, 3)),
+                                               quarters(digitAt(command, 4))}}};
+    } else {
+        return {};
+    }
+    o[QStringLiteral("entered")] = entered;
+    return o;
+}
+
+// LAYOUT of symbols that would land on one another
+
+struct Job {
+    std::string command;
+    bool entered;
+    bool doubleGlide;
+    Integer slot = 0;
+    double side = 0;
+};
+
+// Corner symbols of planes parallel to the page at different heights, or of different
+// kinds, each get a slot of their own; axes lying in the page on one projected line at
+// different heights (or a 2 and a 2₁) are set side by side, lowest height first.
+void layOut(std::vector<Job>& jobs, Integer view)
+{
+    if (!validView(view))
+        return;
+    const Integer height = kHeight[static_cast<std::size_t>(view)];
+    std::map<std::string, std::vector<std::size_t>> corners;  // by place and symbol
+    std::map<std::pair<Integer, Integer>, std::map<std::pair<Integer, char>, std::vector<std::size_t>>> lines;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::string& c = jobs[i].command;
+        const char kind = kindOf(c);
+        const Integer ax = digitAt(c, 1);
+        if ((kind == 'm' || kind == 'g') && ax == height) {
+            // Places 0 and 1/2 are one family of planes; 1/4 is another.
+            const std::string key = std::to_string(digitAt(c, 2) % 2) + kind
+                + std::to_string(digitAt(c, 3)) + (jobs[i].doubleGlide ? "e" : "");
+            corners[key].push_back(i);
+        } else if ((kind == 'r' || kind == 's') && ax >= 1 && ax <= 3 && ax != height) {
+            // The line's place is the axis's coordinate along the view's other in-page
+            // direction; its height, the coordinate along the view's height.
+            const Integer across = kAcross[static_cast<std::size_t>(view)];
+            const Integer other = ax == across ? kDown[static_cast<std::size_t>(view)] : across;
+            const Integer place = digitAt(c, static_cast<std::size_t>(other + 1)) % 2;
+            const Integer h = digitAt(c, static_cast<std::size_t>(height + 1)) % 2;
+            lines[{ax, place}][{h, kind}].push_back(i);
+        }
+    }
+    Integer slot = 0;
+    for (const auto& [key, members] : corners) {
+        for (const std::size_t i : members)
+            jobs[i].slot = slot;
+        ++slot;
+    }
+    for (const auto& [line, heights] : lines) {
+        if (heights.size() < 2)
+            continue;
+        const double n = static_cast<double>(heights.size());
+        double k = 0;
+        for (const auto& [h, members] : heights) {
+            for (const std::size_t i : members)
+                jobs[i].side = 2.4 * (k - (n - 1) / 2);
+            ++k;
+        }
+    }
+}
+
+// What the view draws: in "all symmetry elements" every element of the group once, the
+// entered ones as entered (an entered glide that the group makes e, as e); otherwise the
+// finished commands of the list.
+std::vector<Job> jobsToDraw()
+{
+    std::vector<Job> jobs;
+    std::vector<Groups::Element> elements;
+    if (allelements == 1) {
+        elements = Groups::symmetry_elements();
+        for (const Groups::Element& e : elements)
+            if (!e.entered)
+                jobs.push_back({e.command, false, e.doubleGlide});
+    }
+    for (Integer i = 1; i <= nc; ++i) {
+        const std::string& c = comm(i);
+        // An element still being entered is not one yet.
+        if (!is_complete(c))
+            continue;
+        bool doubleGlide = false;
+        if (kindOf(c) == 'g')
+            for (const Groups::Element& e : elements)
+                doubleGlide = doubleGlide
+                    || (e.entered && e.doubleGlide && e.command.size() > 2 && c.size() > 2
+                        && e.command[1] == c[1] && digitAt(e.command, 2) % 2 == digitAt(c, 2) % 2);
+        jobs.push_back({c, true, doubleGlide});
+    }
+    return jobs;
 }
 
 }  // namespace
@@ -101,49 +270,96 @@ void draw_command(Graphics& g, Integer view, const std::string& command)
     }
 }
 
+void draw_element(Graphics& g, Integer view, const std::string& command, bool entered, bool doubleGlide)
+{
+    const QJsonObject fields = elementFields(view, command, entered, doubleGlide);
+    if (fields.isEmpty()) {
+        draw_command(g, view, command);  // a centering, or a command that draws nothing
+        return;
+    }
+    const QString kind = fields.value(QStringLiteral("kind")).toString();
+    g.beginItem(fields, kind == QLatin1String("plane") ? Layer::Lines : Layer::Symbols);
+    if (doubleGlide) {
+        axis = digitAt(command, 1);
+        intersect = static_cast<Single>(digitAt(command, 2));
+        glide = digitAt(command, 3);
+        doubleglide(g, view, axis);
+    } else {
+        draw_command(g, view, command);
+    }
+    g.endItem();
+}
+
 void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& downLabel)
 {
     const Single lean = view == 3 ? aa : 0;
+    g.beginItem({}, Layer::Lines);
     g.setDrawingColor(kOutline);
     g.DrawLine(xw(0), yh(0), xw(-lean), yh(1));
     g.DrawLine(xw(-lean), yh(1), xw(1 - lean), yh(1));
     g.DrawLine(xw(1 - lean), yh(1), xw(1), yh(0));
     g.DrawLine(xw(1), yh(0), xw(0), yh(0));
     g.setDrawingColor(kInk);
-    cornerLabel(g, QStringLiteral("o"), xw(0), yh(0));
-    cornerLabel(g, acrossLabel, xw(1), yh(0));
-    cornerLabel(g, downLabel, xw(-lean), yh(1));
+    g.endItem();
+    cornerLabel(g, QStringLiteral("o"), xw(0), yh(0), "origin");
+    cornerLabel(g, acrossLabel, xw(1), yh(0), "axis");
+    cornerLabel(g, downLabel, xw(-lean), yh(1), "axis");
 }
 
-void display(Graphics& g, Integer view)
+QJsonObject display(Graphics& g, Integer view, const QString& stamp)
 {
     static const char* const across[] = {"", "b", "c", "a"};
     static const char* const down[] = {"", "a", "b", "c"};
-    const std::size_t v = view >= 1 && view <= 3 ? static_cast<std::size_t>(view) : 0;
+    static const char* const names[] = {"", "ab", "bc", "ca"};
+    const std::size_t v = validView(view) ? static_cast<std::size_t>(view) : 0;
     const double pen = pf * static_cast<double>(linethickness);
 
-    g.setPenSize(std::max(pen / 2, 1.0));
-    axes(g, view, QString::fromLatin1(across[v]), QString::fromLatin1(down[v]));
-    g.setPenSize(pen);
+    Scene scene(g, static_cast<double>(canvaswidth), static_cast<double>(canvasheight));
+    if (allelements == 1 && derivedcolour)
+        scene.setDerivedColor(kDerived);
+    scene.setPenSize(std::max(pen / 2, 1.0));
+    axes(scene, view, QString::fromLatin1(across[v]), QString::fromLatin1(down[v]));
+    scene.setPenSize(pen);
 
     // The dialogs may be half way through a chain that reads these later.
     const Integer savedAxis = axis, savedGlide = glide, savedCent = cent, savedScrew = screw;
     const Single savedIntersect = intersect;
-    // The generated elements go under the entered ones, which so look as they always do.
-    if (allelements == 1)
-        display_all(g, view);
-    for (Integer i = 1; i <= nc; ++i)
-        draw_command(g, view, comm(i));
-    if (allelements == 1)
-        display_double_glides(g, view);
-    page(g);
+    std::vector<Job> jobs = jobsToDraw();
+    layOut(jobs, view);
+    for (const Job& job : jobs) {
+        parslot = job.slot;
+        axisside = job.side;
+        draw_element(scene, view, job.command, job.entered, job.doubleGlide);
+    }
+    parslot = 0;
+    axisside = 0;
+    page(scene);
+    if (!stamp.isEmpty())
+        drawStamp(scene, stamp);
     if (eqpos == 1)
-        plot_equiv(g, view);
+        plot_equiv(scene, view);
     axis = savedAxis;
     glide = savedGlide;
     cent = savedCent;
     screw = savedScrew;
     intersect = savedIntersect;
+    scene.finish();
+    return {{QStringLiteral("view"), QLatin1String(names[v])},
+            {QStringLiteral("width"), static_cast<double>(canvaswidth)},
+            {QStringLiteral("height"), static_cast<double>(canvasheight)},
+            {QStringLiteral("items"), scene.items()}};
+}
+
+void drawStamp(Graphics& g, const QString& stamp)
+{
+    g.beginItem({{QStringLiteral("kind"), QStringLiteral("text")}, {QStringLiteral("role"), QStringLiteral("stamp")}},
+                Layer::Labels);
+    g.setFontSize(g.FontSize() / 2);
+    const double w = g.TextWidth(stamp);
+    g.DrawLabel(stamp, static_cast<double>(canvaswidth) / 2 - w / 2,
+                static_cast<double>(yh(1)) + static_cast<double>(ybord));
+    g.setFontSize(g.FontSize() * 2);
+    g.endItem();
 }
 
 }  // namespace Module1

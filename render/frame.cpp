@@ -33,14 +33,20 @@ void clearwin(Graphics& g)
 
 void page(Graphics& g)
 {
+    // The blank goes over the symbols and under the positions, as when it was drawn last.
+    g.beginItem(istep ? QJsonObject{{QStringLiteral("kind"), QStringLiteral("text")},
+                                    {QStringLiteral("role"), QStringLiteral("step")}}
+                      : QJsonObject{},
+                Layer::Symbols);
     g.setDrawingColor(kWhite);
     g.FillRectangle(0, 0, static_cast<double>(xbord) / 2, static_cast<double>(ybord) / 2);
     g.setDrawingColor(kInk);
-    if (!istep)
-        return;
-    const QString p = QString::fromStdString(prev);
-    const QString text = QString::number(nsym) + QStringLiteral("  ") + p;
-    g.DrawText(text, 1, g.TextHeight(p, g.FontSize()));
+    if (istep) {
+        const QString p = QString::fromStdString(prev);
+        const QString text = QString::number(nsym) + QStringLiteral("  ") + p;
+        g.DrawLabel(text, 1, g.TextHeight(p, g.FontSize()));
+    }
+    g.endItem();
 }
 
 void graphLine(Graphics& g, Integer style, Single x1, Single y1, Single x2, Single y2)

@@ -33,13 +33,6 @@ std::vector<Single> planeFractions()
 
 void line(Graphics& g, double x1, double y1, double x2, double y2) { g.DrawLine(x1, y1, x2, y2); }
 
-// A stroke between two (across, down) fractions.
-void stroke(Graphics& g, double a1, double d1, double a2, double d2)
-{
-    g.DrawLine(xw(static_cast<Single>(a1)), yh(static_cast<Single>(d1)),
-               xw(static_cast<Single>(a2)), yh(static_cast<Single>(d2)));
-}
-
 // Planes seen edge-on: lines across (horizontal) or down (vertical) the whole view,
 // reaching into the margins up to a twentieth of the surface from its edges.
 void planeLines(Graphics& g, Integer style, bool horizontal)
@@ -70,45 +63,59 @@ void horiz(Graphics& g, Integer style) { planeLines(g, style, true); }
 
 void vert(Graphics& g, Integer style) { planeLines(g, style, false); }
 
+double par_lift(Graphics& g)
+{
+    if (parslot <= 0)
+        return 0;
+    // One slot is the tallest corner symbol with its label above it, and a gap.
+    const double symbol = static_cast<double>(yh(1.085f)) - static_cast<double>(yh(0.945f));
+    return static_cast<double>(parslot) * (symbol + 1.5 * g.TextHeight(QStringLiteral("1/4"), g.FontSize()));
+}
+
 void par(Graphics& g, Integer style)
 {
     if (sym == 0)
         return;
+    const double lift = par_lift(g);
     g.setFontSize(g.FontSize() - 2);
     const double lean = static_cast<double>(aa) / 10;
     const QString label = heightLabel(intersect);
+    auto stroke = [&](double a1, double d1, double a2, double d2) {
+        g.DrawLine(xw(static_cast<Single>(a1)), yh(static_cast<Single>(d1)) - lift,
+                   xw(static_cast<Single>(a2)), yh(static_cast<Single>(d2)) - lift);
+    };
     auto corner = [&] {
-        stroke(g, 1.045, 1.075, 1.105, 1.075);
-        stroke(g, 1.105, 1.075, 1.105 + lean, 0.99);
+        stroke(1.045, 1.075, 1.105, 1.075);
+        stroke(1.105, 1.075, 1.105 + lean, 0.99);
     };
     double labelX = 0, labelY = 0;
     bool drawn = true;
     switch (style) {
     case 0:
-        stroke(g, 1.015, 1.04, 1.075, 1.04);
-        stroke(g, 1.075, 1.04, 1.075 + lean, 0.955);
+        stroke(1.015, 1.04, 1.075, 1.04);
+        stroke(1.075, 1.04, 1.075 + lean, 0.955);
         labelX = xw(1.07f) - g.TextWidth(label) / 2;
         labelY = yh(0.945f);
         break;
     case 1:
         corner();
-        stroke(g, 1.105 + lean, 0.99, 1.095 + lean, 1.01);
-        stroke(g, 1.105 + lean, 0.99, 1.115 + lean, 1.01);
+        stroke(1.105 + lean, 0.99, 1.095 + lean, 1.01);
+        stroke(1.105 + lean, 0.99, 1.115 + lean, 1.01);
         labelX = xw(1.1f) - g.TextWidth(label) / 2;
         labelY = yh(0.98f);
         break;
     case 2:
         corner();
-        stroke(g, 1.045, 1.075, 1.065, 1.065);
-        stroke(g, 1.045, 1.075, 1.065, 1.085);
+        stroke(1.045, 1.075, 1.065, 1.065);
+        stroke(1.045, 1.075, 1.065, 1.085);
         labelX = xw(1.04f) - g.TextWidth(label);
         labelY = yh(1.075f) + g.TextHeight(label, g.FontSize()) / 5;
         break;
     case 3:
         corner();
-        stroke(g, 1.105, 1.075, 1.075, 1.03);
-        stroke(g, 1.075, 1.03, 1.075, 1.05);
-        stroke(g, 1.075, 1.03, 1.09, 1.03);
+        stroke(1.105, 1.075, 1.075, 1.03);
+        stroke(1.075, 1.03, 1.075, 1.05);
+        stroke(1.075, 1.03, 1.09, 1.03);
         labelX = xw(1.07f) - g.TextWidth(label);
         labelY = yh(1.03f) + g.TextHeight(label, g.FontSize()) / 5;
         break;
@@ -117,7 +124,7 @@ void par(Graphics& g, Integer style)
         break;
     }
     if (drawn && !label.isEmpty())
-        g.DrawText(label, labelX, labelY);
+        g.DrawLabel(label, labelX, labelY - lift);
     g.setFontSize(g.FontSize() + 2);
 }
 
@@ -129,7 +136,7 @@ void vertaxis(Graphics& g, Single p, Single h)
     const double b = yh(1), t = yh(0);
     const QString label = heightLabel(h);
     for (int i = -1; i <= 2; ++i) {
-        const double x = xw(p / 4 + static_cast<Single>(i) / 2);
+        const double x = xw(p / 4 + static_cast<Single>(i) / 2) + axisside * s;
         // Below the cell, pointing down; above it, the same reflected.
         for (const double dir : {1.0, -1.0}) {
             const double edge = dir > 0 ? b : t;
@@ -142,8 +149,8 @@ void vertaxis(Graphics& g, Single p, Single h)
                 line(g, x, edge + dir * 4 * s, x - s, edge + dir * 3 * s);
         }
         if (!label.isEmpty()) {
-            g.DrawText(label, x + s, b + s + g.TextHeight(label, g.FontSize()) / 3);
-            g.DrawText(label, x + s, t - s);
+            g.DrawLabel(label, x + s, b + s + g.TextHeight(label, g.FontSize()) / 3);
+            g.DrawLabel(label, x + s, t - s);
         }
     }
 }
@@ -156,9 +163,10 @@ void horizaxis(Graphics& g, Single p, Single h)
     const double r = xw(1), q = xw(0);
     const QString label = heightLabel(h);
     for (int i = -1; i <= 2; ++i) {
-        const double y = yh(p / 4 + static_cast<Single>(i) / 2);
-        if (y >= static_cast<double>(canvasheight))
+        const double place = yh(p / 4 + static_cast<Single>(i) / 2);
+        if (place >= static_cast<double>(canvasheight))
             continue;
+        const double y = place + axisside * s;
         // Right of the cell pointing right, left of it pointing left; a 2₁ keeps the
         // upper barb on the right and the lower on the left.
         for (const double dir : {1.0, -1.0}) {
@@ -174,8 +182,8 @@ void horizaxis(Graphics& g, Single p, Single h)
         if (!label.isEmpty()) {
             const double half = g.TextWidth(label) / 2;
             const double base = y - g.TextHeight(label, g.FontSize()) / 4;
-            g.DrawText(label, r + 4 * s - half, base);
-            g.DrawText(label, q - 4 * s - half, base);
+            g.DrawLabel(label, r + 4 * s - half, base);
+            g.DrawLabel(label, q - 4 * s - half, base);
         }
     }
 }
@@ -225,7 +233,7 @@ void inversion(Graphics& g, Single skew, Single a, Single b, Single h)
             g.setDrawingColor(kInk);
             g.DrawOval(x - v, py - v, 2 * v, 2 * v);
             if (h == 1)
-                g.DrawText(QStringLiteral("1/4"), x + 5 + pf * v / 2, py + 5);
+                g.DrawLabel(QStringLiteral("1/4"), x + 5 + pf * v / 2, py + 5);
             g.setPenSize(basePen());
         }
     }

@@ -4,6 +4,8 @@
 #include "engine/module1.h"
 #include "render/graphics.h"
 
+#include <QJsonObject>
+
 namespace Module1 {
 
 // COORDINATE MAPPING AND FRAME
@@ -14,6 +16,14 @@ void page(Graphics& g);
 void graphLine(Graphics& g, Integer style, Single x1, Single y1, Single x2, Single y2);
 
 // SYMMETRY-ELEMENT GLYPHS
+
+// Set by display() for a symbol that would land on another one: the slot of a corner
+// symbol (0 its own place, 1 the place above it) and the sideways shift of an axis lying
+// in the page, in arrow units; both 0 otherwise.
+inline Integer parslot = 0;
+inline double axisside = 0;
+// How far up the corner symbol of the current slot is drawn, in pixels.
+double par_lift(Graphics& g);
 void horiz(Graphics& g, Integer style);
 void vert(Graphics& g, Integer style);
 void par(Graphics& g, Integer style);
@@ -27,8 +37,16 @@ void plot_equiv(Graphics& g, Integer view);
 
 // VIEW RENDERER
 void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& downLabel);
-void display(Graphics& g, Integer view);
+// Draws the view in the Tables' layer order with every label where it is free, a time
+// stamp under the cell when one is given, and returns what it drew: the view's name,
+// size and items (Scene::items()).
+QJsonObject display(Graphics& g, Integer view, const QString& stamp = {});
+// The time stamp of saved and printed views: half the font size, centred under the cell.
+void drawStamp(Graphics& g, const QString& stamp);
 // One command's symbols in one view, as display() draws each entry of the list.
 void draw_command(Graphics& g, Integer view, const std::string& command);
+// The same as one item of the picture: entered or derived, e for a double glide plane.
+void draw_element(Graphics& g, Integer view, const std::string& command, bool entered,
+                  bool doubleGlide = false);
 
 }  // namespace Module1

@@ -2,6 +2,7 @@
 #include "engine/catalogue.h"
 #include "engine/identify.h"
 #include "engine/module1.h"
+#include "engine/settings.h"
 #include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStringList>
@@ -29,7 +33,7 @@ const char* const kUsage =
     "Usage: orbelle-render [--monoclinic] [--group SYMBOL|NUMBER] [--general X,Y,Z]\n"
     "                      [--no-symbols] [--no-positions] [--all-elements]\n"
     "                      [--size WxH] [--scale F] [--line-thickness N] [--font-offset N]\n"
-    "                      [--out DIR] [--list] [--identify] COMMAND...\n"
+    "                      [--out DIR] [--list] [--identify] [--describe] COMMAND...\n"
     "\n"
     "Draws the ab, bc and ca views of a space-group diagram as DIR/ab.png, DIR/bc.png and\n"
     "DIR/ac.png, the same pictures as Orbelle's window, without needing a display.\n"
@@ -64,6 +68,14 @@ const char* const kUsage =
     "                       \"Pnma 62 P b n m\" or \"P2_1/c 14\" (2_1 a screw axis, -1 a bar);\n"
     "                       \"unidentified 0\" when it cannot be named. With no --out, write\n"
     "                       no pictures\n"
+    "  --describe           print one JSON object describing every picture, made from the\n"
+    "                       very calls that draw it: {\"group\", \"number\", \"setting\",\n"
+    "                       \"views\": [{\"view\": \"ab\", \"width\", \"height\", \"items\"}, ...]}\n"
+    "                       with views ab, bc, ca; each item has a \"kind\" (plane, axis,\n"
+    "                       centre, position, text), its place and symbol, \"entered\" for\n"
+    "                       symmetry elements, the \"bbox\" [x0, y0, x1, y1] of its ink and the\n"
+    "                       \"parts\" it is made of, and its height \"label\" (null or text,\n"
+    "                       bbox and the boxes of each copy). With no --out, write no pictures\n"
     "  --help               show this text\n";
 
 struct Options {
@@ -80,6 +92,7 @@ struct Options {
     bool list = false;
     bool identify = false;
     bool allElements = false;
+    bool describe = false;
     std::optional<QString> group;
     bool help = false;
     QStringList commands;
@@ -166,7 +179,7 @@ QString parseOption(const QString& name, const QString& value, Options& o)
 QString parseArguments(const QStringList& args, Options& o)
 {
     static const QStringList flags{"--monoclinic", "--no-symbols", "--no-positions", "--list",
-                                   "--identify", "--all-elements", "--help", "-h"};
+                                   "--identify", "--all-elements", "--describe", "--help", "-h"};
     static const QStringList valued{"--general", "--size", "--scale", "--line-thickness",
                                     "--font-offset", "--out", "--group"};
     for (int i = 0; i < args.size(); ++i) {
@@ -189,6 +202,7 @@ QString parseArguments(const QStringList& args, Options& o)
             o.list |= name == QLatin1String("--list");
             o.identify |= name == QLatin1String("--identify");
             o.allElements |= name == QLatin1String("--all-elements");
+            o.describe |= name == QLatin1String("--describe");
             o.help |= name == QLatin1String("--help") || name == QLatin1String("-h");
             continue;
         }
@@ -290,7 +304,7 @@ QString loadGroup(const QString& name, bool monoclinic)
 
 // PICTURES
 
-QImage drawView(Module1::Integer view)
+QImage drawView(Module1::Integer view, QJsonObject* description = nullptr)
 {
     QImage image(static_cast<int>(Module1::canvaswidth), static_cast<int>(Module1::canvasheight),
                  QImage::Format_RGB32);
@@ -301,10 +315,34 @@ QImage drawView(Module1::Integer view)
     {
         Module1::PainterGraphics g(painter);
         Module1::clearwin(g);
-        Module1::display(g, view);
+        const QJsonObject drawn = Module1::display(g, view);
+        if (description)
+            *description = drawn;
     }
     painter.end();
     return image;
+}
+
+// Group, number and setting ("P n m a" for the standard axes too), then every view.
+QJsonObject describeViews()
+{
+    const Groups::Identity id = Groups::identify();
+    std::string setting = id.setting;
+    if (setting.empty())
+        if (const Groups::Setting* standard = Groups::standard_setting(id.number))
+            setting = Groups::plain_setting(standard->hm);
+    QJsonArray views;
+    for (Module1::Integer view = 1; view <= 3; ++view) {
+        QJsonObject description;
+        drawView(view, &description);
+        views.append(description);
+    }
+    return {{QStringLiteral("group"), id.number == 0 ? QJsonValue(QJsonValue::Null)
+                                                     : QJsonValue(QString::fromStdString(id.symbol))},
+            {QStringLiteral("number"), id.number},
+            {QStringLiteral("setting"), id.number == 0 ? QJsonValue(QJsonValue::Null)
+                                                       : QJsonValue(QString::fromStdString(setting))},
+            {QStringLiteral("views"), views}};
 }
 
 QString writeViews(const QString& folder)
@@ -376,7 +414,7 @@ int main(int argc, char* argv[])
         std::fputs(qUtf8Printable(identityLine()), stdout);
     if (o.list)
         std::fputs(qUtf8Printable(listing()), stdout);
-    if ((o.list || o.identify) && !o.out)
+    if ((o.list || o.identify) && !o.describe && !o.out)
         return 0;
 
     // Pictures only: never a window, so never a display, whatever the environment says.
@@ -393,6 +431,12 @@ int main(int argc, char* argv[])
     sym = o.symbols ? 1 : 0;
     eqpos = o.positions ? 1 : 0;
     allelements = o.allElements ? 1 : 0;
+    if (o.describe) {
+        std::fputs(QJsonDocument(describeViews()).toJson(QJsonDocument::Compact).constData(), stdout);
+        std::fputs("\n", stdout);
+        if (!o.out)
+            return 0;
+    }
     if (const QString e = writeViews(o.out.value_or(QStringLiteral("."))); !e.isEmpty()) {
         fail(e);
         return kWriteError;

@@ -1,0 +1,401 @@
+// Scene: layer order, label placement and the description of a drawn view.
+#include "render/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Module1 {
+
+namespace {
+
+// Offsets of a grid of steps, nearest first: the order in which free places are tried.
+const std::vector<std::pair<int, int>>& offsetsByDistance()
+{
+    static const std::vector<std::pair<int, int>> offsets = [] {
+        constexpr int n = 48;
+        std::vector<std::pair<int, int>> out;
+        for (int i = -n; i <= n; ++i)
+            for (int j = -n; j <= n; ++j)
+                out.emplace_back(i, j);
+        std::stable_sort(out.begin(), out.end(), [](auto p, auto q) {
+            return p.first * p.first + p.second * p.second < q.first * q.first + q.second * q.second;
+        });
+        return out;
+    }();
+    return offsets;
+}
+
+double gapBetween(const QRectF& p, const QRectF& q)
+{
+    const double dx = std::max({0.0, q.left() - p.right(), p.left() - q.right()});
+    const double dy = std::max({0.0, q.top() - p.bottom(), p.top() - q.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// A plane line, long and thin, crosses the whole view: it never joins a symbol's box.
+bool isLine(const QRectF& r)
+{
+    return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height());
+}
+
+bool overlaps(const QRectF& p, const QRectF& q)
+{
+    return p.left() < q.right() && q.left() < p.right() && p.top() < q.bottom() && q.top() < p.bottom();
+}
+
+QJsonArray boxJson(const QRectF& r)
+{
+    auto round2 = [](double v) { return std::round(v * 100) / 100; };
+    return {round2(r.left()), round2(r.top()), round2(r.right()), round2(r.bottom())};
+}
+
+// A patterned plane line arrives as many short marks; one box stands for all of them.
+bool continues(const QRectF& last, const QRectF& next, double reach)
+{
+    const bool horizontal = last.top() == next.top() && last.bottom() == next.bottom()
+        && next.left() >= last.left() && next.left() <= last.right() + reach;
+    const bool vertical = last.left() == next.left() && last.right() == next.right()
+        && next.top() >= last.top() && next.top() <= last.bottom() + reach;
+    return horizontal || vertical;
+}
+
+}  // namespace
+
+// Boxes sorted into square cells of the picture, so a label asks only its neighbours.
+class Scene::Taken {
+public:
+    explicit Taken(const QRectF& bounds) : bounds_(bounds)
+    {
+        columns_ = std::max(1, static_cast<int>(std::ceil(bounds.width() / kCell)));
+        rows_ = std::max(1, static_cast<int>(std::ceil(bounds.height() / kCell)));
+        cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    }
+
+    void add(const QRectF& box)
+    {
+        if (!overlaps(box, bounds_))
+            return;  // clipped: nothing a label inside the picture can touch
+        boxes_.push_back(box);
+        forCells(box, [&](std::vector<std::size_t>& cell) { cell.push_back(boxes_.size() - 1); });
+    }
+
+    bool hits(const QRectF& box) const
+    {
+        bool hit = false;
+        const_cast<Taken*>(this)->forCells(box, [&](std::vector<std::size_t>& cell) {
+            hit = hit || std::any_of(cell.begin(), cell.end(), [&](std::size_t i) { return overlaps(boxes_[i], box); });
+        });
+        return hit;
+    }
+
+private:
+    static constexpr double kCell = 32;
+
+    template<class F> void forCells(const QRectF& box, F&& f)
+    {
+        auto clampTo = [](double v, int n) { return std::clamp(static_cast<int>(std::floor(v / kCell)), 0, n - 1); };
+        const int c0 = clampTo(box.left(), columns_), c1 = clampTo(box.right(), columns_);
+        const int r0 = clampTo(box.top(), rows_), r1 = clampTo(box.bottom(), rows_);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                f(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)]);
+    }
+
+    QRectF bounds_;
+    int columns_ = 1, rows_ = 1;
+    std::vector<QRectF> boxes_;
+    std::vector<std::vector<std::size_t>> cells_;
+};
+
+Scene::~Scene() = default;
+
+Scene::Scene(Graphics& target, double width, double height)
+    : target_(target), bounds_(0, 0, width, height), color_(target.DrawingColor()),
+      pen_(target.PenSize()), fontName_(target.FontName()), fontSize_(target.FontSize())
+{
+}
+
+void Scene::useTargetFont()
+{
+    target_.setFontName(fontName_);
+    target_.setFontSize(fontSize_);
+}
+
+double Scene::TextWidth(const QString& text)
+{
+    useTargetFont();
+    return target_.TextWidth(text);
+}
+
+double Scene::TextHeight(const QString& text, double width)
+{
+    useTargetFont();
+    return target_.TextHeight(text, width);
+}
+
+QRectF Scene::TextBox(const QString& text)
+{
+    useTargetFont();
+    return target_.TextBox(text);
+}
+
+void Scene::beginItem(const QJsonObject& fields, Layer layer)
+{
+    const auto entered = fields.value(QStringLiteral("entered"));
+    items_.push_back({fields, layer, entered.isBool() && !entered.toBool(), {}, {}});
+    current_ = static_cast<int>(items_.size()) - 1;
+}
+
+void Scene::endItem() { current_ = -1; }
+
+void Scene::record(Op op, std::initializer_list<double> args, const QString& text)
+{
+    Call c{op, {0, 0, 0, 0}, text, {}, {0, 0, 0, 0}, color_, pen_, fontName_, fontSize_, current_, {}};
+    std::copy(args.begin(), args.end(), c.a);
+    const double half = std::max(pen_, 1.0) / 2;
+    switch (op) {
+    case Op::Line: {
+        const QRectF r = QRectF(QPointF(c.a[0], c.a[1]), QPointF(c.a[2], c.a[3])).normalized();
+        const double wx = c.a[0] == c.a[2] || c.a[1] != c.a[3] ? half : 0;
+        const double wy = c.a[1] == c.a[3] || c.a[0] != c.a[2] ? half : 0;
+        c.box = r.adjusted(-wx, -wy, wx, wy);
+        break;
+    }
+    case Op::Oval:
+    case Op::Rectangle:
+        c.box = QRectF(c.a[0], c.a[1], c.a[2], c.a[3]).normalized().adjusted(-half, -half, half, half);
+        break;
+    case Op::FilledOval:
+    case Op::FilledRectangle:
+    case Op::Picture:
+        c.box = QRectF(c.a[0], c.a[1], c.a[2], c.a[3]).normalized();
+        break;
+    case Op::Text:
+    case Op::Label:
+        c.box = TextBox(text).translated(c.a[0], c.a[1]);
+        break;
+    }
+    calls_.push_back(std::move(c));
+    const Call& stored = calls_.back();
+    if (op == Op::Label) {
+        if (current_ >= 0)
+            items_[static_cast<std::size_t>(current_)].labels.push_back(calls_.size() - 1);
+        return;
+    }
+    if (stored.color == kWhite || stored.box.isEmpty())
+        return;
+    if (current_ >= 0)
+        addPart(items_[static_cast<std::size_t>(current_)], stored);
+    else
+        ink_.push_back(stored.box);
+}
+
+// Strokes that touch make one symbol (an arrow, a corner, a lens with its tails), whose
+// whole box a label keeps clear of: a label inside a corner's angle would read as its height.
+void Scene::addPart(Item& item, const Call& call)
+{
+    if (!item.parts.empty()) {
+        QRectF& last = item.parts.back();
+        const bool touches = gapBetween(last, call.box) <= 0.5 && !isLine(last) && !isLine(call.box);
+        if (touches || (call.op == Op::Line && continues(last, call.box, 16 * std::max(call.pen, 1.0)))) {
+            last = last.united(call.box);
+            return;
+        }
+    }
+    item.parts.push_back(call.box);
+}
+
+void Scene::DrawLine(double x1, double y1, double x2, double y2) { record(Op::Line, {x1, y1, x2, y2}); }
+void Scene::DrawOval(double x, double y, double w, double h) { record(Op::Oval, {x, y, w, h}); }
+void Scene::FillOval(double x, double y, double w, double h) { record(Op::FilledOval, {x, y, w, h}); }
+void Scene::FillRectangle(double x, double y, double w, double h) { record(Op::FilledRectangle, {x, y, w, h}); }
+void Scene::DrawRectangle(double x, double y, double w, double h) { record(Op::Rectangle, {x, y, w, h}); }
+void Scene::DrawText(const QString& text, double x, double y) { record(Op::Text, {x, y}, text); }
+void Scene::DrawLabel(const QString& text, double x, double y) { record(Op::Label, {x, y}, text); }
+
+void Scene::DrawPicture(const QImage& picture, double x, double y, double w, double h,
+                        double sx, double sy, double sw, double sh)
+{
+    record(Op::Picture, {x, y, w, h});
+    calls_.back().picture = picture;
+    const double source[] = {sx, sy, sw, sh};
+    std::copy(std::begin(source), std::end(source), calls_.back().source);
+}
+
+bool Scene::isFree(const QRectF& box) const
+{
+    return bounds_.contains(box) && !taken_->hits(box);
+}
+
+// The strokes of the item near the label: the copy of the symbol the label belongs to.
+QRectF Scene::anchorOf(const Item& item, const QRectF& label) const
+{
+    QRectF anchor;
+    for (const QRectF& part : item.parts)
+        if (gapBetween(part, label) <= 2 * label.height())
+            anchor = anchor.isNull() ? part : anchor.united(part);
+    return anchor;
+}
+
+void Scene::placeLabels()
+{
+    taken_ = std::make_unique<Taken>(bounds_);
+    for (const QRectF& box : ink_)
+        taken_->add(box);
+    for (const Item& item : items_)
+        for (const QRectF& box : item.parts)
+            taken_->add(box);
+    // The frame's texts first, then the positions' signs, then the elements' heights:
+    // the later ones move when they must.
+    auto rank = [this](std::size_t call) {
+        const int i = calls_[call].item;
+        if (i < 0)
+            return 0;
+        const QString kind = items_[static_cast<std::size_t>(i)].fields.value(QStringLiteral("kind")).toString();
+        return kind == QLatin1String("text") || kind.isEmpty() ? 0 : kind == QLatin1String("position") ? 1 : 2;
+    };
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < calls_.size(); ++k)
+        if (calls_[k].op == Op::Label)
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&](auto p, auto q) { return rank(p) < rank(q); });
+
+    for (const std::size_t k : order) {
+        Call& label = calls_[k];
+        const QRectF wanted = label.box;
+        QRectF anchor = wanted;
+        if (label.item >= 0) {
+            const Item& item = items_[static_cast<std::size_t>(label.item)];
+            if (!item.parts.empty()) {
+                anchor = anchorOf(item, wanted);
+                // A copy of the symbol that lies off the picture takes its label with it.
+                if (anchor.isNull() || !overlaps(anchor, bounds_)) {
+                    label.text.clear();
+                    continue;
+                }
+            }
+        }
+        if (!isFree(wanted)) {
+            const double step = std::max(1.0, wanted.height() / 6);
+            const double reach = 1.5 * std::max(wanted.height(), 1.0);
+            const double size = wanted.width() + wanted.height();
+            // Past `far` no place lies within reach of the symbol; past `farthest` a label
+            // would no longer read as its own.
+            const double far = gapBetween(wanted, anchor) + reach + size;
+            const double farthest = 3 * size;
+            bool moved = false;
+            for (const bool nearSymbol : {true, false}) {
+                for (const auto& [i, j] : offsetsByDistance()) {
+                    const double dx = i * step, dy = j * step;
+                    if (std::hypot(dx, dy) > (nearSymbol ? far : farthest))
+                        break;
+                    const QRectF box = wanted.translated(dx, dy);
+                    if ((nearSymbol && gapBetween(box, anchor) > reach) || !isFree(box))
+                        continue;
+                    label.a[0] += dx;
+                    label.a[1] += dy;
+                    label.box = box;
+                    moved = true;
+                    break;
+                }
+                if (moved)
+                    break;
+            }
+        }
+        taken_->add(label.box);
+    }
+}
+
+Layer Scene::layerOf(const Call& call) const
+{
+    if (call.op == Op::Label)
+        return Layer::Labels;
+    return call.item >= 0 ? items_[static_cast<std::size_t>(call.item)].layer : Layer::Lines;
+}
+
+void Scene::replay(const Call& c)
+{
+    const bool derived = c.item >= 0 && items_[static_cast<std::size_t>(c.item)].derived;
+    target_.setDrawingColor(derived && derivedColor_ != 0 && c.color == kInk ? derivedColor_ : c.color);
+    target_.setPenSize(c.pen);
+    target_.setFontName(c.fontName);
+    target_.setFontSize(c.fontSize);
+    switch (c.op) {
+    case Op::Line: target_.DrawLine(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::Oval: target_.DrawOval(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::FilledOval: target_.FillOval(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::FilledRectangle: target_.FillRectangle(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::Rectangle: target_.DrawRectangle(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::Text: target_.DrawText(c.text, c.a[0], c.a[1]); break;
+    case Op::Label:
+        if (!c.text.isEmpty())
+            target_.DrawText(c.text, c.a[0], c.a[1]);
+        break;
+    case Op::Picture:
+        target_.DrawPicture(c.picture, c.a[0], c.a[1], c.a[2], c.a[3], c.source[0], c.source[1],
+                            c.source[2], c.source[3]);
+        break;
+    }
+}
+
+void Scene::finish()
+{
+    placeLabels();
+    for (const Layer layer : {Layer::Lines, Layer::Symbols, Layer::Positions, Layer::Labels})
+        for (const Call& c : calls_)
+            if (layerOf(c) == layer)
+                replay(c);
+    target_.setDrawingColor(color_);
+    target_.setPenSize(pen_);
+    target_.setFontName(fontName_);
+    target_.setFontSize(fontSize_);
+}
+
+QJsonArray Scene::items() const
+{
+    QJsonArray out;
+    for (const Item& item : items_) {
+        if (item.fields.isEmpty())
+            continue;
+        QJsonObject o = item.fields;
+        QRectF ink;
+        QJsonArray parts;
+        for (const QRectF& part : item.parts) {
+            const QRectF seen = part.intersected(bounds_);
+            if (seen.isEmpty())
+                continue;
+            ink = ink.isNull() ? seen : ink.united(seen);
+            parts.append(boxJson(seen));
+        }
+        QRectF labelBox;
+        QJsonArray boxes;
+        QString text;
+        for (const std::size_t k : item.labels) {
+            const Call& c = calls_[k];
+            if (c.text.isEmpty())
+                continue;
+            if (text.isEmpty())
+                text = c.text;
+            labelBox = labelBox.isNull() ? c.box : labelBox.united(c.box);
+            boxes.append(boxJson(c.box));
+        }
+        if (o.value(QStringLiteral("kind")).toString() == QLatin1String("text")) {
+            o[QStringLiteral("text")] = text;
+            o[QStringLiteral("bbox")] = boxJson(labelBox);
+            o[QStringLiteral("label")] = QJsonValue::Null;
+        } else {
+            o[QStringLiteral("bbox")] = ink.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(boxJson(ink));
+            o[QStringLiteral("parts")] = parts;
+            if (text.isEmpty())
+                o[QStringLiteral("label")] = QJsonValue::Null;
+            else
+                o[QStringLiteral("label")] = QJsonObject{{QStringLiteral("text"), text},
+                                                         {QStringLiteral("bbox"), boxJson(labelBox)},
+                                                         {QStringLiteral("boxes"), boxes}};
+        }
+        out.append(o);
+    }
+    return out;
+}
+
+}  // namespace Module1

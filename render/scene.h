@@ -1,0 +1,112 @@
+// Scene: a view drawn in the Tables' layer order, with labels placed where they are free,
+// and the description of what was drawn.
+#pragma once
+
+#include "render/graphics.h"
+
+#include <QJsonArray>
+
+#include <memory>
+#include <vector>
+
+namespace Module1 {
+
+// Collects what the drawing routines draw, then draws it on the target in layer order
+// (Layer), each label at the place its routine asks for when that place is free and else
+// at the nearest free place around its own symbol, never outside width x height. The
+// description is made from these same calls, so it can never disagree with the picture.
+class Scene : public Graphics {
+public:
+    Scene(Graphics& target, double width, double height);
+    ~Scene() override;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Items whose "entered" field is false are inked in this colour (0 keeps the ink).
+    void setDerivedColor(std::uint32_t rgb) { derivedColor_ = rgb; }
+
+    // Draws everything on the target and leaves the target's state as drawing directly
+    // would have left it.
+    void finish();
+    // The described items, after finish(): each item's fields, "bbox" of its ink,
+    // "parts" (boxes of its strokes, a patterned line as one), and "label" (null, or
+    // text, "bbox" and the "boxes" of every copy).
+    QJsonArray items() const;
+
+    std::uint32_t DrawingColor() const override { return color_; }
+    void setDrawingColor(std::uint32_t rgb) override { color_ = rgb & 0xFFFFFF; }
+    double PenSize() const override { return pen_; }
+    void setPenSize(double size) override { pen_ = size; }
+    QString FontName() const override { return fontName_; }
+    void setFontName(const QString& name) override { fontName_ = name; }
+    float FontSize() const override { return fontSize_; }
+    void setFontSize(float size) override { fontSize_ = size; }
+    double Width() const override { return target_.Width(); }
+    double Height() const override { return target_.Height(); }
+
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawOval(double x, double y, double w, double h) override;
+    void FillOval(double x, double y, double w, double h) override;
+    void FillRectangle(double x, double y, double w, double h) override;
+    void DrawRectangle(double x, double y, double w, double h) override;
+    void DrawText(const QString& text, double x, double y) override;
+    double TextWidth(const QString& text) override;
+    double TextHeight(const QString& text, double width) override;
+    QRectF TextBox(const QString& text) override;
+    void DrawPicture(const QImage& picture, double x, double y, double w, double h,
+                     double sx, double sy, double sw, double sh) override;
+    void NextPage() override { target_.NextPage(); }
+
+    void beginItem(const QJsonObject& fields, Layer layer) override;
+    void endItem() override;
+    void DrawLabel(const QString& text, double x, double y) override;
+
+private:
+    enum class Op { Line, Oval, FilledOval, FilledRectangle, Rectangle, Text, Label, Picture };
+    struct Call {
+        Op op;
+        double a[4];
+        QString text;
+        QImage picture;
+        double source[4];
+        std::uint32_t color;
+        double pen;
+        QString fontName;
+        float fontSize;
+        int item;
+        QRectF box;  // inked box; for a label, where it ends up
+    };
+    struct Item {
+        QJsonObject fields;
+        Layer layer;
+        bool derived;
+        std::vector<QRectF> parts;
+        std::vector<std::size_t> labels;  // indexes of calls
+    };
+
+    void record(Op op, std::initializer_list<double> args, const QString& text = {});
+    void useTargetFont();
+    void addPart(Item& item, const Call& call);
+    void placeLabels();
+    bool isFree(const QRectF& box) const;
+    QRectF anchorOf(const Item& item, const QRectF& label) const;
+    Layer layerOf(const Call& call) const;
+    void replay(const Call& call);
+
+    Graphics& target_;
+    QRectF bounds_;
+    std::vector<Call> calls_;
+    std::vector<Item> items_;
+    int current_ = -1;
+    class Taken;
+    std::unique_ptr<Taken> taken_;  // ink and placed labels, while labels are placed
+    std::vector<QRectF> ink_;       // ink drawn outside any item
+    std::uint32_t derivedColor_ = 0;
+
+    std::uint32_t color_;
+    double pen_;
+    QString fontName_;
+    float fontSize_;
+};
+
+}  // namespace Module1
