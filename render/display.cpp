@@ -203,7 +203,14 @@ void layOut(std::vector<Job>& jobs, Integer view)
             lines[{ax, place}][{h, kind}].push_back(i);
         }
     }
-    Integer slot = 0;
+    // Arrows of axes running across at the cell's bottom edge stand where the first
+    // corner symbol would; the symbols then go between the arrows, up the right side.
+    const Integer across = kAcross[static_cast<std::size_t>(view)];
+    const bool arrowsAtCorner = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+        return line.first.first == across && line.first.second == 0;
+    });
+    parbetween = arrowsAtCorner;
+    Integer slot = arrowsAtCorner ? 1 : 0;
     for (const auto& [key, members] : corners) {
         for (const std::size_t i : members)
             jobs[i].slot = slot;
@@ -317,6 +324,15 @@ QJsonObject display(Graphics& g, Integer view, const QString& stamp)
     Scene scene(g, static_cast<double>(canvaswidth), static_cast<double>(canvasheight));
     if (allelements == 1 && derivedcolour)
         scene.setDerivedColor(kDerived);
+    // The step text clearwin wrote goes first: display writes it again where it is free.
+    if (istep) {
+        scene.beginItem({}, Layer::Lines);
+        scene.setDrawingColor(kWhite);
+        const QRectF written = scene.TextBox(step_text()).translated(1, scene.TextHeight(QString::fromStdString(prev), scene.FontSize()));
+        scene.FillRectangle(written.x() - 1, written.y() - 1, written.width() + 2, written.height() + 2);
+        scene.setDrawingColor(kInk);
+        scene.endItem();
+    }
     scene.setPenSize(std::max(pen / 2, 1.0));
     axes(scene, view, QString::fromLatin1(across[v]), QString::fromLatin1(down[v]));
     scene.setPenSize(pen);
@@ -332,6 +348,7 @@ QJsonObject display(Graphics& g, Integer view, const QString& stamp)
         draw_element(scene, view, job.command, job.entered, job.doubleGlide);
     }
     parslot = 0;
+    parbetween = false;
     axisside = 0;
     page(scene);
     if (!stamp.isEmpty())

@@ -31,6 +31,11 @@ void clearwin(Graphics& g)
     page(g);
 }
 
+QString step_text()
+{
+    return QString::number(nsym) + QStringLiteral("  ") + QString::fromStdString(prev);
+}
+
 void page(Graphics& g)
 {
     // The blank goes over the symbols and under the positions, as when it was drawn last.
@@ -42,9 +47,7 @@ void page(Graphics& g)
     g.FillRectangle(0, 0, static_cast<double>(xbord) / 2, static_cast<double>(ybord) / 2);
     g.setDrawingColor(kInk);
     if (istep) {
-        const QString p = QString::fromStdString(prev);
-        const QString text = QString::number(nsym) + QStringLiteral("  ") + p;
-        g.DrawLabel(text, 1, g.TextHeight(p, g.FontSize()));
+        g.DrawLabel(step_text(), 1, g.TextHeight(QString::fromStdString(prev), g.FontSize()));
     }
     g.endItem();
 }

@@ -67,6 +67,8 @@ double par_lift(Graphics& g)
 {
     if (parslot <= 0)
         return 0;
+    if (parbetween)
+        return (static_cast<double>(parslot) - 0.5) * (static_cast<double>(yh(0.5f)) - static_cast<double>(yh(0)));
     // One slot is the tallest corner symbol with its label above it, and a gap.
     const double symbol = static_cast<double>(yh(1.085f)) - static_cast<double>(yh(0.945f));
     return static_cast<double>(parslot) * (symbol + 1.5 * g.TextHeight(QStringLiteral("1/4"), g.FontSize()));

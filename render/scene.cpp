@@ -12,7 +12,7 @@ namespace {
 const std::vector<std::pair<int, int>>& offsetsByDistance()
 {
     static const std::vector<std::pair<int, int>> offsets = [] {
-        constexpr int n = 48;
+        constexpr int n = 32;
         std::vector<std::pair<int, int>> out;
         for (int i = -n; i <= n; ++i)
             for (int j = -n; j <= n; ++j)
@@ -275,25 +275,31 @@ void Scene::placeLabels()
                 }
             }
         }
-        if (!isFree(wanted)) {
-            const double step = std::max(1.0, wanted.height() / 6);
+        const bool fits = wanted.width() <= bounds_.width() && wanted.height() <= bounds_.height();
+        if (fits && !isFree(wanted)) {
+            const double step = std::max(1.0, wanted.height() / 4);
             const double reach = 1.5 * std::max(wanted.height(), 1.0);
             const double size = wanted.width() + wanted.height();
             // Past `far` no place lies within reach of the symbol; past `farthest` a label
-            // would no longer read as its own.
-            const double far = gapBetween(wanted, anchor) + reach + size;
-            const double farthest = 3 * size;
+            // would no longer read as its own. Both in steps, squared.
+            const double far = (gapBetween(wanted, anchor) + reach + size) / step;
+            const double farthest = 3 * size / step;
+            // Offsets that keep the label inside the picture.
+            const double left = (bounds_.left() - wanted.left()) / step, right = (bounds_.right() - wanted.right()) / step;
+            const double top = (bounds_.top() - wanted.top()) / step, bottom = (bounds_.bottom() - wanted.bottom()) / step;
             bool moved = false;
             for (const bool nearSymbol : {true, false}) {
+                const double limit = nearSymbol ? far * far : farthest * farthest;
                 for (const auto& [i, j] : offsetsByDistance()) {
-                    const double dx = i * step, dy = j * step;
-                    if (std::hypot(dx, dy) > (nearSymbol ? far : farthest))
+                    if (static_cast<double>(i * i + j * j) > limit)
                         break;
-                    const QRectF box = wanted.translated(dx, dy);
+                    if (i < left || i > right || j < top || j > bottom)
+                        continue;
+                    const QRectF box = wanted.translated(i * step, j * step);
                     if ((nearSymbol && gapBetween(box, anchor) > reach) || !isFree(box))
                         continue;
-                    label.a[0] += dx;
-                    label.a[1] += dy;
+                    label.a[0] += i * step;
+                    label.a[1] += j * step;
                     label.box = box;
                     moved = true;
                     break;

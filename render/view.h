@@ -13,6 +13,8 @@ Single xw(Single f);
 Single yh(Single f);
 void clearwin(Graphics& g);
 void page(Graphics& g);
+// The step text: the number of operations, two spaces and the centering letter.
+QString step_text();
 void graphLine(Graphics& g, Integer style, Single x1, Single y1, Single x2, Single y2);
 
 // SYMMETRY-ELEMENT GLYPHS
@@ -22,6 +24,9 @@ void graphLine(Graphics& g, Integer style, Single x1, Single y1, Single x2, Sing
 // in the page, in arrow units; both 0 otherwise.
 inline Integer parslot = 0;
 inline double axisside = 0;
+// Arrows stand at the corner symbol's own place: slots 1 and 2 then lie between the
+// arrows at the cell's edge and middle, a quarter and three quarters of the cell up.
+inline bool parbetween = false;
 // How far up the corner symbol of the current slot is drawn, in pixels.
 double par_lift(Graphics& g);
 void horiz(Graphics& g, Integer style);
@@ -41,6 +46,8 @@ void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& 
 // stamp under the cell when one is given, and returns what it drew: the view's name,
 // size and items (Scene::items()).
 QJsonObject display(Graphics& g, Integer view, const QString& stamp = {});
+// The description display() returns, in sentences for a screen reader.
+QString spoken(const QJsonObject& view);
 // The time stamp of saved and printed views: half the font size, centred under the cell.
 void drawStamp(Graphics& g, const QString& stamp);
 // One command's symbols in one view, as display() draws each entry of the list.

@@ -203,22 +203,29 @@ void Window1::Refresh()
 
 // PAINTING
 
-void Window1::Canvas1_Paint(Module1::Graphics& g)
+// Each view also tells a screen reader what it shows, from what was just drawn.
+void Window1::paintView(Module1::Graphics& g, Module1::Integer view)
 {
     Module1::clearwin(g);
-    Module1::display(g, 1);
+    const QString description = Module1::spoken(Module1::display(g, view));
+    Toolkit::Canvas* canvas = canvases_[static_cast<std::size_t>(view - 1)];
+    if (canvas->accessibleDescription() != description)
+        canvas->setAccessibleDescription(description);
+}
+
+void Window1::Canvas1_Paint(Module1::Graphics& g)
+{
+    paintView(g, 1);
 }
 
 void Window1::Canvas2_Paint(Module1::Graphics& g)
 {
-    Module1::clearwin(g);
-    Module1::display(g, 2);
+    paintView(g, 2);
 }
 
 void Window1::Canvas3_Paint(Module1::Graphics& g)
 {
-    Module1::clearwin(g);
-    Module1::display(g, 3);
+    paintView(g, 3);
 }
 
 namespace {

@@ -78,6 +78,7 @@ protected:
 
 private:
     void showSinglePlane(QAction* item, Toolkit::Canvas* canvas);
+    void paintView(Module1::Graphics& g, Module1::Integer view);
     QSize area() const;
     void addStatusLine();
     void updateStatusLine();
