@@ -285,6 +285,28 @@ private slots:
         QVERIFY(texts.contains(down));
     }
 
+    // A screen reader hears what each view shows, from the drawing itself: the mirror
+    // normal to a at 1/4 is edge-on in ab and ca and parallel in bc, where its height is
+    // written; a new element reaches the description with the next paint.
+    void viewsDescribeThemselves()
+    {
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        QTRY_COMPARE(Toolkit::mainSize(), QSize(800, 600));
+        Module1::apply_command("m11");
+        window->Refresh();
+        const std::array canvases{window->Canvas1(), window->Canvas2(), window->Canvas3()};
+        for (Toolkit::Canvas* canvas : canvases)
+            canvas->grab();
+        QVERIFY(canvases[0]->accessibleDescription().startsWith(QStringLiteral("ab view")));
+        QVERIFY(canvases[0]->accessibleDescription().contains(QStringLiteral("mirror plane normal to a at 1/4, seen edge-on")));
+        QVERIFY(canvases[1]->accessibleDescription().contains(QStringLiteral("mirror plane normal to a at 1/4, seen parallel, labelled 1/4")));
+        QVERIFY(canvases[2]->accessibleDescription().startsWith(QStringLiteral("ca view")));
+        QVERIFY(!canvases[2]->accessibleDescription().contains(QStringLiteral("2-fold")));
+        Module1::apply_command("r3000");
+        canvases[2]->grab();
+        QVERIFY(canvases[2]->accessibleDescription().contains(QStringLiteral("2-fold axis along c through 0, 0, in-page")));
+    }
+
     // W x H is the canvas area; the key keeps 1490:1070 and sits centred in a quarter.
     void keyPictureFitsItsQuarter_data()
     {
