@@ -279,7 +279,8 @@ void draw_command(Graphics& g, Integer view, const std::string& command)
 
 void draw_element(Graphics& g, Integer view, const std::string& command, bool entered, bool doubleGlide)
 {
-    const QJsonObject fields = elementFields(view, command, entered, doubleGlide);
+    // With the symbols switched off nothing of an element is drawn, so nothing is described.
+    const QJsonObject fields = sym == 0 ? QJsonObject{} : elementFields(view, command, entered, doubleGlide);
     if (fields.isEmpty()) {
         draw_command(g, view, command);  // a centering, or a command that draws nothing
         return;

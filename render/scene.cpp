@@ -307,6 +307,14 @@ void Scene::placeLabels()
                 if (moved)
                     break;
             }
+            // Nowhere free: at least wholly inside the picture, as near as can be.
+            if (!moved) {
+                const double dx = std::clamp(0.0, left * step, right * step);
+                const double dy = std::clamp(0.0, top * step, bottom * step);
+                label.a[0] += dx;
+                label.a[1] += dy;
+                label.box.translate(dx, dy);
+            }
         }
         taken_->add(label.box);
     }

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 
 using Module1::RecordingGraphics;
 
@@ -39,11 +41,43 @@ QStringList fields(WindowLocation* w)
     return {w->textfield1()->text(), w->textfield2()->text(), w->textfield3()->text()};
 }
 
-std::vector<RecordingGraphics::Call> drawn(Module1::Integer view, RecordingGraphics::Kind kind)
+// A view's position circles, its divided circles' diameters and every other line.
+struct Drawn {
+    std::vector<RecordingGraphics::Call> circles, diameters, lines;
+};
+
+// A vertical line from the top to the bottom of a drawn circle is that circle's
+// diameter: it belongs to the marker, not to a symbol.
+bool isDiameterOf(const RecordingGraphics::Call& line, const RecordingGraphics::Call& circle)
+{
+    const auto& l = line.args;
+    const auto& c = circle.args;
+    auto same = [](double p, double q) { return std::abs(p - q) < 1e-6; };
+    const double x = c[0] + c[2] / 2;
+    return same(l[0], x) && same(l[2], x) && same(std::min(l[1], l[3]), c[1])
+        && same(std::max(l[1], l[3]), c[1] + c[3]);
+}
+
+Drawn drawn(Module1::Integer view)
 {
     RecordingGraphics g(400, 300);
     Module1::display(g, view);
-    return g.calls(kind);
+    Drawn out;
+    out.circles = g.calls(RecordingGraphics::Kind::Oval);
+    for (const auto& line : g.calls(RecordingGraphics::Kind::Line)) {
+        const bool diameter = std::any_of(out.circles.begin(), out.circles.end(),
+                                          [&](const auto& circle) { return isDiameterOf(line, circle); });
+        (diameter ? out.diameters : out.lines).push_back(line);
+    }
+    return out;
+}
+
+// Every call of moved is absent from before.
+void allMoved(const std::vector<RecordingGraphics::Call>& before, const std::vector<RecordingGraphics::Call>& moved)
+{
+    QCOMPARE(moved.size(), before.size());
+    for (const auto& call : moved)
+        QVERIFY2(std::find(before.begin(), before.end(), call) == before.end(), qPrintable(Module1::describe(call)));
 }
 
 }  // namespace
@@ -217,7 +251,8 @@ private slots:
         QCOMPARE(openLocation(*window_)->textfield1()->text(), QStringLiteral("0.123456"));
     }
 
-    // With positions shown, every marker moves at once; the symbols stay.
+    // With positions shown, every marker moves at once, a divided circle's diameter with
+    // it; the symbols stay.
     void everyMarkerMovesTheSymbolsStay()
     {
         Driver::shortcut(window_.get(), Qt::Key_E);
@@ -225,10 +260,11 @@ private slots:
         for (const char* c : {"m10", "m20", "m30"})
             QVERIFY(Module1::apply_command(c).empty());
         QCOMPARE(Module1::np, 8);
-        std::vector<RecordingGraphics::Call> lines[4], markers[4];
+        Drawn before[4];
         for (Module1::Integer view = 1; view <= 3; ++view) {
-            lines[view] = drawn(view, RecordingGraphics::Kind::Line);
-            markers[view] = drawn(view, RecordingGraphics::Kind::Oval);
+            before[view] = drawn(view);
+            // The mirror parallel to the page puts copies of opposite hand on one spot.
+            QVERIFY(!before[view].diameters.empty());
         }
         WindowLocation* w = openLocation(*window_);
         type(w->textfield1(), QStringLiteral("0.3"));
@@ -238,13 +274,10 @@ private slots:
         QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20", "m30"}));
         QCOMPARE(Module1::nsym, 4);
         for (Module1::Integer view = 1; view <= 3; ++view) {
-            QCOMPARE(drawn(view, RecordingGraphics::Kind::Line), lines[view]);
-            const auto moved = drawn(view, RecordingGraphics::Kind::Oval);
-            QCOMPARE(moved.size(), markers[view].size());
-            for (const auto& marker : moved)
-                QVERIFY2(std::find(markers[view].begin(), markers[view].end(), marker)
-                             == markers[view].end(),
-                         qPrintable(Module1::describe(marker)));
+            const Drawn after = drawn(view);
+            QCOMPARE(after.lines, before[view].lines);
+            allMoved(before[view].circles, after.circles);
+            allMoved(before[view].diameters, after.diameters);
         }
     }
 

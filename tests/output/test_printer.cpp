@@ -18,6 +18,7 @@ struct Page {
     double pf;
     float fontSize;
     QString stamp;
+    std::optional<QRectF> stampBox;
 };
 
 // A PDF page of exactly width x height printer pixels at 300 dpi, without margins.
@@ -67,7 +68,8 @@ void TestPrinter::init()
     pages_.clear();
     psettings.clear();
     Output::setDrawnHook([this](int view, Graphics& g, const QString& stamp) {
-        pages_ << Page{view, canvaswidth, canvasheight, xbord, ybord, pf, g.FontSize(), stamp};
+        pages_ << Page{view, canvaswidth, canvasheight, xbord, ybord, pf, g.FontSize(), stamp,
+                       istamp ? stampBox(g, view, stamp) : std::nullopt};
     });
     Output::setReport([](const QString& message) { QFAIL(qPrintable(message)); });
 }
@@ -106,6 +108,7 @@ void TestPrinter::pages()
     QFETCH(QSize, margins);
     QFETCH(float, fontSize);
     StandInWindow window(800, 600);
+    istamp = true;
     QVERIFY(apply_command("g213").empty());
     const QString pdf = dir_.filePath(QString("%1.pdf").arg(QTest::currentDataTag()));
     Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, pdf, page.width(), page.height()); return true; });
@@ -124,6 +127,10 @@ void TestPrinter::pages()
         QCOMPARE(pages_[n].fontSize, fontSize);
         QVERIFY(pages_[n].stamp.startsWith(':'));
         QVERIFY(pages_[n].stamp.endsWith(' '));
+        // Measured by the printer's own metrics, the stamp lies wholly in the printed area.
+        QVERIFY(pages_[n].stampBox.has_value());
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(area)).contains(*pages_[n].stampBox),
+                 qPrintable(boxText(*pages_[n].stampBox)));
     }
     QCOMPARE(pdfPages(pdf), 3);
     QCOMPARE(canvaswidth, 400);

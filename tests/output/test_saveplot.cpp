@@ -18,6 +18,7 @@ struct Drawn {
     double pf;
     float fontSize;
     QString stamp;
+    std::optional<QRectF> stampBox;
 };
 
 }  // namespace
@@ -33,6 +34,8 @@ private slots:
     void dialogsInTurn();
     void failedWriteReportedOthersStillWritten();
     void stampOnAndOff();
+    void stampInsideThePicture_data();
+    void stampInsideThePicture();
     void pictureContent();
 
 private:
@@ -47,7 +50,8 @@ void TestSavePlot::init()
     asked_.clear();
     reports_.clear();
     Output::setDrawnHook([this](int view, Graphics& g, const QString& stamp) {
-        drawn_ << Drawn{view, canvaswidth, canvasheight, xbord, ybord, pf, g.FontSize(), stamp};
+        drawn_ << Drawn{view, canvaswidth, canvasheight, xbord, ybord, pf, g.FontSize(), stamp,
+                        istamp ? stampBox(g, view, stamp) : std::nullopt};
     });
     Output::setReport([this](const QString& message) { reports_ << message; });
 }
@@ -200,6 +204,54 @@ void TestSavePlot::stampOnAndOff()
     saveplot();
     QVERIFY(!inkInBottomMiddle("ab.png"));
     QVERIFY(!inkInBottomMiddle("ac.png"));
+}
+
+// The stamp, measured as the picture's own context measures it, lies wholly inside the
+// picture: its descenders too, which used to be cut off by the bottom edge.
+void TestSavePlot::stampInsideThePicture_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<Integer>("ipfChoice");
+    QTest::addColumn<Integer>("fontOffset");
+    QTest::newRow("800x600-at-1") << QSize(800, 600) << Integer(1) << Integer(2);
+    QTest::newRow("800x600-at-half") << QSize(800, 600) << Integer(0) << Integer(2);
+    QTest::newRow("800x600-at-half-largest-font") << QSize(800, 600) << Integer(0) << Integer(6);
+    QTest::newRow("600x800-at-1-halved-height") << QSize(600, 800) << Integer(1) << Integer(2);
+    QTest::newRow("1024x700-at-3") << QSize(1024, 700) << Integer(3) << Integer(-2);
+    QTest::newRow("300x200-at-half") << QSize(300, 200) << Integer(0) << Integer(2);
+}
+
+void TestSavePlot::stampInsideThePicture()
+{
+    QFETCH(QSize, window);
+    QFETCH(Integer, ipfChoice);
+    QFETCH(Integer, fontOffset);
+    StandInWindow stand(window.width(), window.height());
+    ipf = ipfChoice;
+    ifont = fontOffset;
+    istamp = true;
+    QVERIFY(apply_command("g213").empty());
+    QTemporaryDir dir;
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    saveplot();
+    QCOMPARE(drawn_.size(), 3);
+    const char* const files[] = {"ab.png", "bc.png", "ac.png"};
+    for (int n = 0; n < 3; ++n) {
+        const Drawn& d = drawn_[n];
+        QVERIFY(d.stampBox.has_value());
+        const QRectF picture(0, 0, double(d.width), double(d.height));
+        QVERIFY2(picture.contains(*d.stampBox), qPrintable(boxText(*d.stampBox)));
+        // The box measured is where the saved picture has the stamp's ink: more of it
+        // than a line crossing the box would leave.
+        const QImage image = QImage(dir.filePath(files[n])).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), picture.size().toSize());
+        const QRect pixels = d.stampBox->toAlignedRect() & image.rect();
+        int inked = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                inked += image.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY2(inked > pixels.width(), files[n]);
+    }
 }
 
 void TestSavePlot::pictureContent()

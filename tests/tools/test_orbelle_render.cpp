@@ -1,9 +1,15 @@
-// orbelle-render end to end: the pictures it writes, its --list text and its errors.
+// orbelle-render end to end: the pictures it writes, its --list and --describe text and
+// its errors.
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +51,82 @@ bool isWhite(QRgb p) { return p == qRgb(255, 255, 255); }
 // Thin lines on whole coordinates are anti-aliased over two pixels: half tones count.
 bool isBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 170 && qGreen(p) < 170; }
 bool isInk(QRgb p) { return qRed(p) < 170 && qGreen(p) < 170 && qBlue(p) < 170; }
+// The colour of derived elements, 0xD55E00, and its half tones over white.
+bool isDerived(QRgb p) { return qRed(p) > 200 && qGreen(p) < 235 && qBlue(p) < qGreen(p) - 30; }
+// The cell outline, the one thing drawn that is not described: blue, or blue over white.
+bool isOutline(QRgb p) { return qBlue(p) == 255 && qRed(p) == qGreen(p); }
+
+// DESCRIPTIONS
+
+// The JSON object of one --describe run; an empty object when the run or parse failed.
+QJsonObject describe(const QStringList& args, const QString& folder)
+{
+    const Run run = render(QStringList{"--describe"} + args, folder);
+    if (run.status != 0 || !run.out.endsWith(QLatin1Char('\n')) || run.out.count(QLatin1Char('\n')) != 1)
+        return {};
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError ? doc.object() : QJsonObject{};
+}
+
+QRectF boxOf(const QJsonValue& v)
+{
+    const QJsonArray a = v.toArray();
+    return QRectF(QPointF(a.at(0).toDouble(), a.at(1).toDouble()), QPointF(a.at(2).toDouble(), a.at(3).toDouble()));
+}
+
+QString boxText(const QRectF& r)
+{
+    return QStringLiteral("[%1, %2, %3, %4]").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
+
+QString itemText(const QJsonObject& item)
+{
+    return QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact));
+}
+
+// The boxes of an item's texts: a text item's own, or each copy of its label.
+QList<QRectF> labelBoxes(const QJsonObject& item)
+{
+    if (item.value("kind").toString() == QLatin1String("text"))
+        return {boxOf(item.value("bbox"))};
+    QList<QRectF> boxes;
+    for (const QJsonValue& b : item.value("label").toObject().value("boxes").toArray())
+        boxes << boxOf(b);
+    return boxes;
+}
+
+// Every box that should hold ink: the parts an item is made of and its texts.
+QList<QRectF> inkedBoxes(const QJsonObject& item)
+{
+    QList<QRectF> boxes = labelBoxes(item);
+    for (const QJsonValue& part : item.value("parts").toArray())
+        boxes << boxOf(part);
+    return boxes;
+}
+
+QStringList kindsIn(const QJsonObject& view)
+{
+    QStringList kinds;
+    for (const QJsonValue& item : view.value("items").toArray())
+        if (const QString kind = item.toObject().value("kind").toString(); !kinds.contains(kind))
+            kinds << kind;
+    kinds.sort();
+    return kinds;
+}
+
+// The plane items of a view with this normal and place.
+QList<QJsonObject> planes(const QJsonObject& view, const QString& normal, const QString& at)
+{
+    QList<QJsonObject> found;
+    for (const QJsonValue& v : view.value("items").toArray()) {
+        const QJsonObject item = v.toObject();
+        if (item.value("kind").toString() == QLatin1String("plane") && item.value("normal").toString() == normal
+            && item.value("at").toString() == at)
+            found << item;
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -62,6 +144,16 @@ private slots:
     void identify();
     void identifyComesBeforeTheList();
     void allElements();
+    void describeNames_data();
+    void describeNames();
+    void describeWithOutWritesPictures();
+    void describeEveryKind();
+    void describeSwitches_data();
+    void describeSwitches();
+    void labelsInsideThePicture_data();
+    void labelsInsideThePicture();
+    void describeAgreesWithThePicture_data();
+    void describeAgreesWithThePicture();
     void errors_data();
     void errors();
     void help();
@@ -233,7 +325,8 @@ void TestOrbelleRender::identifyComesBeforeTheList()
 }
 
 // Cmcm's b glide normal to a at x = 1/4 is generated, not entered: in ab (a down) it is a
-// dashed line at y = 60 + 480 / 4 = 180, between the entered c glides at x = 80 and 400.
+// dashed line at y = 60 + 480 / 4 = 180, between the entered c glides at x = 80 and 400,
+// in the colour of derived elements.
 void TestOrbelleRender::allElements()
 {
     QTemporaryDir dir;
@@ -242,15 +335,250 @@ void TestOrbelleRender::allElements()
     const QImage off(QDir(dir.path()).filePath("off/ab.png"));
     const QImage on(QDir(dir.path()).filePath("on/ab.png"));
     QVERIFY(!off.isNull() && !on.isNull());
-    auto inkInRow = [](const QImage& image, int y) {
+    auto inRow = [](const QImage& image, int y, bool (*test)(QRgb)) {
         for (int x = 100; x <= 380; ++x)
             for (int dy = -1; dy <= 1; ++dy)
-                if (isInk(image.pixel(x, y + dy)))
+                if (test(image.pixel(x, y + dy)))
                     return true;
         return false;
     };
-    QVERIFY(!inkInRow(off, 180));
-    QVERIFY(inkInRow(on, 180));
+    QVERIFY(!inRow(off, 180, [](QRgb p) { return !isWhite(p); }));
+    QVERIFY(inRow(on, 180, isDerived));
+    QVERIFY(!inRow(on, 180, isInk));
+}
+
+// The group as --identify names it (International Tables No. 62 and 14), the setting's
+// symbol always, the standard one for the standard axes.
+void TestOrbelleRender::describeNames_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("Pnma") << QStringList{"--group", "Pnma"} << "Pnma" << 62 << "P n m a" << QSize(800, 600);
+    QTest::newRow("Pnma as P b n m") << QStringList{"--group", "P b n m", "--size", "300x200"} << "Pnma" << 62
+                                     << "P b n m" << QSize(300, 200);
+    QTest::newRow("entered elements, another setting") << QStringList{"g111", "g213", "m31", "--size=640x480"}
+                                                       << "Pnma" << 62 << "P b n m" << QSize(640, 480);
+    QTest::newRow("P2(1)/c") << QStringList{"--group", "P21/c"} << "P2_1/c" << 14 << "P 1 2_1/c 1"
+                             << QSize(800, 600);
+    QTest::newRow("empty diagram") << QStringList{} << "P1" << 1 << "P 1" << QSize(800, 600);
+}
+
+void TestOrbelleRender::describeNames()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, group);
+    QFETCH(int, number);
+    QFETCH(QString, setting);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    const QJsonObject o = describe(args, dir.path());
+    QVERIFY(!o.isEmpty());
+    QCOMPARE(o.value("group").toString(), group);
+    QCOMPARE(o.value("number").toInt(), number);
+    QCOMPARE(o.value("setting").toString(), setting);
+    const QJsonArray views = o.value("views").toArray();
+    QCOMPARE(views.size(), 3);
+    const QStringList names{"ab", "bc", "ca"};
+    for (int n = 0; n < 3; ++n) {
+        const QJsonObject view = views.at(n).toObject();
+        QCOMPARE(view.value("view").toString(), names[n]);
+        QCOMPARE(QSize(view.value("width").toInt(), view.value("height").toInt()), size);
+        QVERIFY(!view.value("items").toArray().isEmpty());
+    }
+    QVERIFY(filesIn(dir.path()).isEmpty());
+}
+
+void TestOrbelleRender::describeWithOutWritesPictures()
+{
+    QTemporaryDir dir;
+    const QJsonObject o = describe({"--out", "pics", "--size", "320x240", "--group", "Pnma"}, dir.path());
+    QCOMPARE(o.value("number").toInt(), 62);
+    QCOMPARE(filesIn(dir.path()), QStringList{});
+    const QString folder = QDir(dir.path()).filePath("pics");
+    QCOMPARE(filesIn(folder), (QStringList{"ab.png", "ac.png", "bc.png"}));
+    for (const char* name : {"ab.png", "bc.png", "ac.png"})
+        QCOMPARE(QImage(QDir(folder).filePath(QLatin1String(name))).size(), QSize(320, 240));
+}
+
+// Pnma, International Tables No. 62: the mirror normal to b at y = 1/4 lies parallel to
+// the page of ca (a across, c down, b the height), drawn as the corner symbol with its
+// height; in ab and bc it is seen edge-on, a line whose height needs no label. Each view
+// names its origin and its across and down axes.
+void TestOrbelleRender::describeEveryKind()
+{
+    QTemporaryDir dir;
+    const QJsonObject all = describe({"--group", "Pnma", "--all-elements"}, dir.path());
+    const QJsonObject entered = describe({"--group", "Pnma"}, dir.path());
+    QVERIFY(!all.isEmpty() && !entered.isEmpty());
+    const QStringList every{"axis", "centre", "plane", "position", "text"};
+    const QStringList frames[] = {{"o", "b", "a"}, {"o", "c", "b"}, {"o", "a", "c"}};
+    for (int n = 0; n < 3; ++n) {
+        const QJsonObject view = all.value("views").toArray().at(n).toObject();
+        const QString name = view.value("view").toString();
+        QCOMPARE(kindsIn(view), every);
+        QStringList frame;
+        for (const QJsonValue& v : view.value("items").toArray())
+            if (const QString role = v.toObject().value("role").toString(); role == "origin" || role == "axis")
+                frame << v.toObject().value("text").toString();
+        QCOMPARE(frame, frames[n]);
+        const QList<QJsonObject> mirror = planes(view, "b", "1/4");
+        QCOMPARE(mirror.size(), 1);
+        QCOMPARE(mirror[0].value("symbol").toString(), QStringLiteral("m"));
+        QCOMPARE(mirror[0].value("entered").toBool(), true);
+        if (name == QLatin1String("ca")) {
+            QCOMPARE(mirror[0].value("seen").toString(), QStringLiteral("parallel"));
+            QCOMPARE(mirror[0].value("label").toObject().value("text").toString(), QStringLiteral("1/4"));
+        } else {
+            QCOMPARE(mirror[0].value("seen").toString(), QStringLiteral("edge-on"));
+            QVERIFY(mirror[0].value("label").isNull());
+        }
+
+        // The entered diagram draws only entered elements; the whole group adds derived
+        // ones (the 2_1 axes and the centres) and keeps the entered ones. Where they are
+        // drawn may change to make room for the added symbols; what they are may not.
+        auto symbolOf = [](QJsonObject item) {
+            for (const char* placing : {"bbox", "parts", "label"})
+                item.remove(QLatin1String(placing));
+            return itemText(item);
+        };
+        QSet<QString> enteredItems, derived;
+        for (const QJsonValue& v : view.value("items").toArray())
+            if (v.toObject().contains("entered"))
+                (v.toObject().value("entered").toBool() ? enteredItems : derived) << symbolOf(v.toObject());
+        QVERIFY(!derived.isEmpty());
+        QSet<QString> enteredOnly;
+        for (const QJsonValue& v : entered.value("views").toArray().at(n).toObject().value("items").toArray()) {
+            const QJsonObject item = v.toObject();
+            if (item.contains("entered")) {
+                QVERIFY2(item.value("entered").toBool(), qPrintable(itemText(item)));
+                QCOMPARE(item.value("kind").toString(), QStringLiteral("plane"));
+                enteredOnly << symbolOf(item);
+            }
+        }
+        QCOMPARE(enteredOnly.size(), 3);
+        for (const QString& item : enteredOnly)
+            QVERIFY2(enteredItems.contains(item), qPrintable(name + ": " + item));
+    }
+}
+
+void TestOrbelleRender::describeSwitches_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::newRow("all shown") << QStringList{} << QStringList{"axis", "centre", "plane", "position", "text"};
+    QTest::newRow("no symbols") << QStringList{"--no-symbols"} << QStringList{"position", "text"};
+    QTest::newRow("no positions") << QStringList{"--no-positions"} << QStringList{"axis", "centre", "plane", "text"};
+    QTest::newRow("neither") << QStringList{"--no-symbols", "--no-positions"} << QStringList{"text"};
+}
+
+void TestOrbelleRender::describeSwitches()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, kinds);
+    QTemporaryDir dir;
+    const QJsonObject o = describe(args + QStringList{"--group", "Pnma", "--all-elements"}, dir.path());
+    QCOMPARE(o.value("views").toArray().size(), 3);
+    for (const QJsonValue& view : o.value("views").toArray())
+        QCOMPARE(kindsIn(view.toObject()), kinds);
+}
+
+// Every text, and every copy of every label, wholly inside the picture, crowded or small.
+void TestOrbelleRender::labelsInsideThePicture_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("Pnma") << QStringList{"--group", "Pnma", "--all-elements"};
+    QTest::newRow("Fmmm, every element") << QStringList{"--group", "Fmmm", "--all-elements"};
+    QTest::newRow("Cmcm, small") << QStringList{"--group", "Cmcm", "--all-elements", "--size", "200x150"};
+    QTest::newRow("Ibam, higher than wide") << QStringList{"--group", "Ibam", "--all-elements", "--size", "300x600"};
+    QTest::newRow("Pccn, largest font, position near the origin")
+        << QStringList{"--group", "Pccn", "--all-elements", "--font-offset", "6", "--general", "0.02,0.03,0.01"};
+    QTest::newRow("P2(1)/c, thick lines, small")
+        << QStringList{"--group", "P21/c", "--all-elements", "--line-thickness", "5", "--size", "160x120"};
+    // No free place for some heights: they stay where their routines ask, past the edge.
+    QTest::newRow("Fmmm, tiny") << QStringList{"--group", "Fmmm", "--all-elements", "--size", "80x60"};
+}
+
+void TestOrbelleRender::labelsInsideThePicture()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QJsonObject o = describe(args, dir.path());
+    QCOMPARE(o.value("views").toArray().size(), 3);
+    QStringList outside;
+    int labels = 0;
+    for (const QJsonValue& v : o.value("views").toArray()) {
+        const QJsonObject view = v.toObject();
+        const QRectF picture(0, 0, view.value("width").toDouble(), view.value("height").toDouble());
+        for (const QJsonValue& item : view.value("items").toArray()) {
+            const QList<QRectF> boxes = labelBoxes(item.toObject());
+            labels += int(boxes.size());
+            for (const QRectF& box : boxes)
+                if (!picture.contains(box))
+                    outside << view.value("view").toString() + ": " + itemText(item.toObject());
+        }
+    }
+    QVERIFY(labels > 0);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+}
+
+// The description comes from the very calls that draw: each part and each text holds
+// ink, and beyond them (a pixel or two of anti-aliasing aside) only the undescribed cell
+// outline is drawn.
+void TestOrbelleRender::describeAgreesWithThePicture_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("Pnma, every element") << QStringList{"--group", "Pnma", "--all-elements"};
+    QTest::newRow("Pbam, own position") << QStringList{"--group", "Pbam", "--general", "0.2,0.3,0.15"};
+    // A mirror parallel to the page puts copies of opposite hand on one spot: divided circles.
+    QTest::newRow("divided circles") << QStringList{"m30", "m21", "--line-thickness", "4", "--size", "500x400"};
+    QTest::newRow("monoclinic, scaled") << QStringList{"--monoclinic", "s2001", "i0000", "--scale", "2"};
+    // In ca the step text's place is taken, so the scene moves it.
+    QTest::newRow("step text moved") << QStringList{"--group", "Cmcm", "--all-elements"};
+}
+
+void TestOrbelleRender::describeAgreesWithThePicture()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QJsonObject o = describe(args + QStringList{"--out", "."}, dir.path());
+    const QJsonArray views = o.value("views").toArray();
+    QCOMPARE(views.size(), 3);
+    const char* const files[] = {"ab.png", "bc.png", "ac.png"};
+    QStringList problems;
+    for (int n = 0; n < 3; ++n) {
+        const QJsonObject view = views.at(n).toObject();
+        const QImage image = QImage(QDir(dir.path()).filePath(QLatin1String(files[n]))).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), QSize(view.value("width").toInt(), view.value("height").toInt()));
+        QList<QRect> described;
+        for (const QJsonValue& v : view.value("items").toArray()) {
+            const QJsonObject item = v.toObject();
+            for (const QRectF& box : inkedBoxes(item)) {
+                const QRect pixels = box.toAlignedRect() & image.rect();
+                described << box.toAlignedRect().adjusted(-2, -2, 2, 2);
+                bool inked = false;
+                for (int y = pixels.top(); y <= pixels.bottom() && !inked; ++y)
+                    for (int x = pixels.left(); x <= pixels.right() && !inked; ++x)
+                        inked = !isWhite(image.pixel(x, y));
+                if (!inked)
+                    problems << QStringLiteral("%1: no ink in %2 of %3").arg(files[n], boxText(box), itemText(item));
+            }
+        }
+        QList<QPoint> stray;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (!isWhite(p) && !isOutline(p)
+                    && std::none_of(described.begin(), described.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                    stray << QPoint(x, y);
+            }
+        if (!stray.isEmpty())
+            problems << QStringLiteral("%1: %2 pixels drawn outside every item, the first at %3, %4")
+                            .arg(files[n]).arg(stray.size()).arg(stray[0].x()).arg(stray[0].y());
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 void TestOrbelleRender::errors_data()
