@@ -79,7 +79,7 @@ void drawPages(QPainter& painter, QPrinter& pages, const QString& stamp)
     g.setFontSize(outputFontSize());  // once: later pages go on with what the last left
     set_borders();
     for (Integer n = 1; n <= 3; ++n) {
-        display(g, n, istamp ? stamp : QString());
+        display(g, n, istamp ? stamp : QString(), false);
         drawn(static_cast<int>(n), g, stamp);
         if (n < 3)
             g.NextPage();

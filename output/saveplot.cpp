@@ -139,7 +139,7 @@ void saveplot()
         QPainter painter(&picture);
         PainterGraphics g(painter);
         g.setFontSize(outputFontSize());
-        display(g, n + 1, istamp ? stamp : QString());
+        display(g, n + 1, istamp ? stamp : QString(), false);
         drawn(n + 1, g, stamp);
     }
     // The screen's description is back before any dialog, so a repaint behind the

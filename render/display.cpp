@@ -314,7 +314,7 @@ void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& 
     cornerLabel(g, downLabel, xw(-lean), yh(1), "axis");
 }
 
-QJsonObject display(Graphics& g, Integer view, const QString& stamp)
+QJsonObject display(Graphics& g, Integer view, const QString& stamp, bool describe)
 {
     static const char* const across[] = {"", "b", "c", "a"};
     static const char* const down[] = {"", "a", "b", "c"};
@@ -362,6 +362,8 @@ QJsonObject display(Graphics& g, Integer view, const QString& stamp)
     screw = savedScrew;
     intersect = savedIntersect;
     scene.finish();
+    if (!describe)
+        return {};
     return {{QStringLiteral("view"), QLatin1String(names[v])},
             {QStringLiteral("width"), static_cast<double>(canvaswidth)},
             {QStringLiteral("height"), static_cast<double>(canvasheight)},

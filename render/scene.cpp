@@ -184,6 +184,20 @@ void Scene::record(Op op, std::initializer_list<double> args, const QString& tex
     }
     if (stored.color == kWhite || stored.box.isEmpty())
         return;
+    std::vector<QRectF>* loose = current_ >= 0 ? &items_[static_cast<std::size_t>(current_)].parts : &ink_;
+    // A long sloping line (the leaning cell edge) inks a thin band, not its whole box: it
+    // goes in short pieces, each its own part.
+    const double length = std::hypot(c.a[2] - c.a[0], c.a[3] - c.a[1]);
+    if (op == Op::Line && c.a[0] != c.a[2] && c.a[1] != c.a[3] && length > 20 * std::max(pen_, 1.0)) {
+        const int pieces = static_cast<int>(std::ceil(length / (4 * std::max(pen_, 1.0))));
+        for (int k = 0; k < pieces; ++k) {
+            const double t0 = static_cast<double>(k) / pieces, t1 = static_cast<double>(k + 1) / pieces;
+            const QPointF p0(c.a[0] + t0 * (c.a[2] - c.a[0]), c.a[1] + t0 * (c.a[3] - c.a[1]));
+            const QPointF p1(c.a[0] + t1 * (c.a[2] - c.a[0]), c.a[1] + t1 * (c.a[3] - c.a[1]));
+            loose->push_back(QRectF(p0, p1).normalized().adjusted(-half, -half, half, half));
+        }
+        return;
+    }
     if (current_ >= 0)
         addPart(items_[static_cast<std::size_t>(current_)], stored);
     else

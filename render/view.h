@@ -44,8 +44,9 @@ void plot_equiv(Graphics& g, Integer view);
 void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& downLabel);
 // Draws the view in the Tables' layer order with every label where it is free, a time
 // stamp under the cell when one is given, and returns what it drew: the view's name,
-// size and items (Scene::items()).
-QJsonObject display(Graphics& g, Integer view, const QString& stamp = {});
+// size and items (Scene::items()); with describe false, nothing (a repaint that nobody
+// reads the description of need not build it).
+QJsonObject display(Graphics& g, Integer view, const QString& stamp = {}, bool describe = true);
 // The description display() returns, in sentences for a screen reader.
 QString spoken(const QJsonObject& view);
 // The time stamp of saved and printed views: half the font size, centred under the cell.

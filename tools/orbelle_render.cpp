@@ -315,7 +315,7 @@ QImage drawView(Module1::Integer view, QJsonObject* description = nullptr)
     {
         Module1::PainterGraphics g(painter);
         Module1::clearwin(g);
-        const QJsonObject drawn = Module1::display(g, view);
+        const QJsonObject drawn = Module1::display(g, view, {}, description != nullptr);
         if (description)
             *description = drawn;
     }

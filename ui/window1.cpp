@@ -6,6 +6,7 @@
 #include "render/view.h"
 #include "ui/auxiliary/about.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -203,11 +204,24 @@ void Window1::Refresh()
 
 // PAINTING
 
-// Each view also tells a screen reader what it shows, from what was just drawn.
+namespace {
+bool viewsDescribed = false;
+}  // namespace
+
+bool Window1::describesViews() { return viewsDescribed || QAccessible::isActive(); }
+
+void Window1::setDescribesViews(bool on) { viewsDescribed = on; }
+
+// Each view also tells a screen reader what it shows, from what was just drawn; only
+// while one listens, since the description costs as much as the drawing.
 void Window1::paintView(Module1::Graphics& g, Module1::Integer view)
 {
     Module1::clearwin(g);
-    const QString description = Module1::spoken(Module1::display(g, view));
+    const bool listened = describesViews();
+    const QJsonObject drawn = Module1::display(g, view, {}, listened);
+    if (!listened)
+        return;
+    const QString description = Module1::spoken(drawn);
     Toolkit::Canvas* canvas = canvases_[static_cast<std::size_t>(view - 1)];
     if (canvas->accessibleDescription() != description)
         canvas->setAccessibleDescription(description);

@@ -41,6 +41,10 @@ public:
     void Canvas2_Paint(Module1::Graphics& g);
     void Canvas3_Paint(Module1::Graphics& g);
     void Canvas4_Paint(Module1::Graphics& g);
+    // Whether the views keep their accessible descriptions up to date: while a screen
+    // reader listens, or when asked (tests, tools that read the canvases).
+    static bool describesViews();
+    static void setDescribesViews(bool on);
 
     // MENU HANDLERS: the result tells whether the command was handled; nothing reads it.
     bool FileUndo_Action();

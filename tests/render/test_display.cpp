@@ -1,8 +1,14 @@
 // display: the outline and labels, the plane and point tables for every axis, glide
-// code and view, the commands that draw nothing, and the registers it must give back.
+// code and view, the commands that draw nothing, the registers it must give back, the
+// order of the layers, and symbols that would share a place set apart.
 #include "call_checks.h"
+#include "render/allelements.h"
+#include "render/painter_graphics.h"
 #include "render/view.h"
 
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
 #include <QTest>
 
 #include <functional>
@@ -10,11 +16,15 @@
 using namespace Module1;
 using checks::Call;
 using checks::Kind;
+using checks::boxOf;
+using checks::strokes;
+using checks::texts;
 using Glyph = std::function<void(Graphics&)>;
 
 namespace {
 
 constexpr float kFont = 20;
+const QRectF kPicture(0, 0, 400, 300);
 
 RecordingGraphics surface()
 {
@@ -41,18 +51,38 @@ std::vector<Call> displayed(Integer view, const QStringList& commands)
     return g.calls();
 }
 
-// What display drew for the commands beyond the outline, labels and step text: the calls
-// between those of an empty list (7 outline and label calls, 2 of the step text).
-std::vector<Call> glyphsOf(Integer view, const QStringList& commands)
+QJsonArray describedItems(Integer view, const QStringList& commands)
 {
-    const std::vector<Call> empty = displayed(view, {});
-    const std::vector<Call> full = displayed(view, commands);
-    if (empty.size() != 9 || full.size() < empty.size())
-        return {Call{Kind::NextPage, {}, QStringLiteral("unexpected frame"), 0, 0, {}, 0}};
-    if (!std::equal(empty.begin(), empty.begin() + 7, full.begin())
-        || !std::equal(empty.end() - 2, empty.end(), full.end() - 2))
-        return {Call{Kind::NextPage, {}, QStringLiteral("frame changed"), 0, 0, {}, 0}};
-    return {full.begin() + 7, full.end() - 2};
+    setCommands(commands);
+    RecordingGraphics g = surface();
+    return display(g, view).value(QStringLiteral("items")).toArray();
+}
+
+// What display drew for the commands beside the frame: their symbols, in layer order, and
+// their labels. A frame not like that of an empty list comes back as one
+// NextPage call naming the fault.
+struct Glyphs {
+    std::vector<Call> symbols, labels;
+};
+
+Glyphs glyphsOf(Integer view, const QStringList& commands)
+{
+    auto fault = [](const char* why) {
+        return Glyphs{{Call{Kind::NextPage, {}, QString::fromLatin1(why), 0, 0, {}, 0}}, {}};
+    };
+    const auto empty = checks::layersOf(displayed(view, {}));
+    const auto full = checks::layersOf(displayed(view, commands));
+    if (!empty || !full || empty->labels.size() != 4 || full->labels.size() < 4)
+        return fault("no frame");
+    if (full->outline != empty->outline || !(full->blank == empty->blank) || !full->positions.empty())
+        return fault("frame changed");
+    // The frame's labels come first and the step text last; an element's line may move them.
+    for (std::size_t i = 0; i < 3; ++i)
+        if (full->labels[i].text != empty->labels[i].text)
+            return fault("frame labels changed");
+    if (full->labels.back().text != empty->labels.back().text)
+        return fault("step text changed");
+    return {full->symbols, {full->labels.begin() + 3, full->labels.end() - 1}};
 }
 
 // The same routine called on its own, with the pen display uses and the registers set.
@@ -71,6 +101,88 @@ void compareCalls(const std::vector<Call>& got, const std::vector<Call>& want)
         QCOMPARE(got[i], want[i]);
 }
 
+// The same calls but for rounding in the last places of the coordinates.
+void compareNear(const std::vector<Call>& got, const std::vector<Call>& want)
+{
+    QCOMPARE(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const QList<double> args(want[i].args.begin(), want[i].args.end());
+        CHECK_CALL_ARGS(got[i], want[i].kind, args);
+        Call same = want[i];
+        same.args = got[i].args;
+        QCOMPARE(got[i], same);
+    }
+}
+
+// Drawn calls in layer order against what the routines asked for in theirs: the strokes
+// call for call, the labels where asked or moved just clear.
+void compareDrawn(const Glyphs& got, const std::vector<Call>& want)
+{
+    compareNear(got.symbols, strokes(want));
+    if (QTest::currentTestFailed())
+        return;
+    const QString why = checks::labelMismatch(got.labels, texts(want), kPicture);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// The labels a command's routine asks for, at the places it asks, as display passes it on.
+std::vector<Call> askedLabels(Integer view, const QString& command)
+{
+    RecordingGraphics g = surface();
+    g.setPenSize(pf * static_cast<double>(linethickness));
+    draw_command(g, view, command.toStdString());
+    return texts(g.calls());
+}
+
+// Plane lines are drawn first, then the axis and centre symbols; each in list order.
+QStringList inLayerOrder(QStringList commands)
+{
+    std::stable_partition(commands.begin(), commands.end(),
+                          [](const QString& c) { return c.startsWith(QLatin1Char('m')) || c.startsWith(QLatin1Char('g')); });
+    return commands;
+}
+
+// Calls moved by (dx, dy): the strokes' two ends, the texts' anchors.
+std::vector<Call> shifted(std::vector<Call> calls, double dx, double dy)
+{
+    for (Call& c : calls) {
+        c.args[0] += dx;
+        c.args[1] += dy;
+        if (c.kind == Kind::Line) {
+            c.args[2] += dx;
+            c.args[3] += dy;
+        }
+    }
+    return calls;
+}
+
+void append(std::vector<Call>& to, const std::vector<Call>& calls) { to.insert(to.end(), calls.begin(), calls.end()); }
+
+std::vector<QRectF> boxesOf(const QJsonValue& v)
+{
+    std::vector<QRectF> out;
+    for (const QJsonValue b : v.toArray())
+        out.push_back(boxOf(b));
+    return out;
+}
+
+bool anyOverlap(const std::vector<QRectF>& p, const std::vector<QRectF>& q)
+{
+    return std::any_of(p.begin(), p.end(), [&](const QRectF& a) {
+        return std::any_of(q.begin(), q.end(), [&](const QRectF& b) { return a.intersects(b); });
+    });
+}
+
+// The described items of one kind seen one way, in drawing order.
+std::vector<QJsonObject> itemsSeen(const QJsonArray& items, const QString& kind, const QString& seen)
+{
+    std::vector<QJsonObject> out;
+    for (const QJsonValue v : items)
+        if (v[QStringLiteral("kind")] == kind && v[QStringLiteral("seen")] == seen)
+            out.push_back(v.toObject());
+    return out;
+}
+
 }  // namespace
 
 class TestDisplay : public QObject {
@@ -78,6 +190,7 @@ class TestDisplay : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void outline_data();
     void outline();
@@ -92,12 +205,21 @@ private slots:
     void registersRestored();
     void orderAndSwitches_data();
     void orderAndSwitches();
+    void parallelPlanesTakeSlots_data();
+    void parallelPlanesTakeSlots();
+    void axesOnOneLineSideBySide_data();
+    void axesOnOneLineSideBySide();
+    void unsharedPlacesStay_data();
+    void unsharedPlacesStay();
+    void cornerSymbolsShareNoPixels();
 };
 
 void TestDisplay::init()
 {
     startup(800, 600);  // 400 x 300, margins 40 and 30
 }
+
+void TestDisplay::cleanup() { allelements = 0; }
 
 void TestDisplay::outline_data()
 {
@@ -122,6 +244,7 @@ void TestDisplay::outline_data()
     QTest::newRow("thickness 4") << 1 << 0.0f << 4 << 2.0 << "b" << "a" << 40.0;
 }
 
+
 void TestDisplay::outline()
 {
     QFETCH(int, view);
@@ -133,30 +256,41 @@ void TestDisplay::outline()
     QFETCH(double, bottomLeft);
     aa = skew;
     linethickness = thickness;
-    const auto calls = displayed(view, {});
+    const auto layers = checks::layersOf(displayed(view, {}));
+    QVERIFY(layers);
 
-    QCOMPARE(calls.size(), std::size_t(9));
     const double bl = bottomLeft, br = bottomLeft + 320;
-    CHECK_CALL(calls[0], Kind::Line, 40, 30, bl, 270);
-    CHECK_CALL(calls[1], Kind::Line, bl, 270, br, 270);
-    CHECK_CALL(calls[2], Kind::Line, br, 270, 360, 30);
-    CHECK_CALL(calls[3], Kind::Line, 360, 30, 40, 30);
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(calls[i].color, kOutline);
-        QCOMPARE(calls[i].pen, pen);
+    const auto& outline = layers->outline;
+    CHECK_CALL(outline[0], Kind::Line, 40, 30, bl, 270);
+    CHECK_CALL(outline[1], Kind::Line, bl, 270, br, 270);
+    CHECK_CALL(outline[2], Kind::Line, br, 270, 360, 30);
+    CHECK_CALL(outline[3], Kind::Line, 360, 30, 40, 30);
+    for (const Call& c : outline) {
+        QCOMPARE(c.color, kOutline);
+        QCOMPARE(c.pen, pen);
     }
+    // The step text's corner blank closes the symbols; then only the labels.
+    QVERIFY(layers->symbols.empty());
+    CHECK_CALL(layers->blank, Kind::FilledRectangle, 0, 0, 20, 15);
+    QVERIFY(layers->positions.empty());
+    const auto& labels = layers->labels;
+    QCOMPARE(labels.size(), std::size_t(4));
     // One-letter labels (10 x 20): left end 15 left of the corner, baseline 5 above.
-    CHECK_CALL(calls[4], Kind::Text, 25, 25);
-    QCOMPARE(calls[4].text, QStringLiteral("o"));
-    CHECK_CALL(calls[5], Kind::Text, 345, 25);
-    QCOMPARE(calls[5].text, across);
-    CHECK_CALL(calls[6], Kind::Text, bl - 15, 265);
-    QCOMPARE(calls[6].text, down);
-    for (int i = 4; i < 7; ++i)
-        QCOMPARE(calls[i].color, kInk);
-    // Then the corner and the step text.
-    CHECK_CALL(calls[7], Kind::FilledRectangle, 0, 0, 20, 15);
-    QCOMPARE(calls[8].text, QStringLiteral("1  P"));
+    CHECK_CALL(labels[0], Kind::Text, 25, 25);
+    QCOMPARE(labels[0].text, QStringLiteral("o"));
+    CHECK_CALL(labels[2], Kind::Text, bl - 15, 265);
+    QCOMPARE(labels[2].text, down);
+    // The across label stands over the top edge, and in these metrics its quarter line
+    // below the baseline reaches the edge: it is lifted clear, by less than half a line.
+    QCOMPARE(labels[1].text, across);
+    QCOMPARE(labels[1].args[0], 345.0);
+    QVERIFY2(labels[1].args[1] < 25 && labels[1].args[1] > 25 - kFont / 2, qPrintable(describe(labels[1])));
+    QVERIFY(checks::textBox(labels[1]).bottom() <= 30 - pen / 2);
+    for (std::size_t i = 0; i < 3; ++i)
+        QCOMPARE(labels[i].color, kInk);
+    // The step text last, off the origin's label.
+    QCOMPARE(labels[3].text, QStringLiteral("1  P"));
+    QVERIFY(!checks::textBox(labels[3]).intersects(checks::textBox(labels[0])));
 }
 
 void TestDisplay::planes_data()
@@ -194,15 +328,16 @@ void TestDisplay::planes_data()
     }
 }
 
+
 void TestDisplay::planes()
 {
     QFETCH(QString, command);
     QFETCH(int, view);
     QFETCH(Glyph, expected);
-    const auto got = glyphsOf(view, {command});
-    QVERIFY(!got.empty());
+    const Glyphs got = glyphsOf(view, {command});
+    QVERIFY(!got.symbols.empty());
     intersect = static_cast<Single>(command[2].digitValue());
-    compareCalls(got, direct(expected));
+    compareDrawn(got, direct(expected));
 }
 
 void TestDisplay::points_data()
@@ -236,16 +371,17 @@ void TestDisplay::points_data()
     row("r3120", 3, "vertaxis(x, y)", [](Graphics& g) { vertaxis(g, 1, 2); });
 }
 
+
 void TestDisplay::points()
 {
     QFETCH(QString, command);
     QFETCH(int, view);
     QFETCH(Glyph, expected);
     aa = 0.05f;  // shows whether view 3 passes the skew to inversion
-    const auto got = glyphsOf(view, {command});
-    QVERIFY(!got.empty());
+    const Glyphs got = glyphsOf(view, {command});
+    QVERIFY(!got.symbols.empty());
     screw = command.startsWith(QLatin1Char('s')) ? 1 : 0;
-    compareCalls(got, direct(expected));
+    compareDrawn(got, direct(expected));
 }
 
 void TestDisplay::drawsNothing_data()
@@ -260,14 +396,24 @@ void TestDisplay::drawsNothing_data()
     QTest::newRow("screw axis 7") << "s7120";
     QTest::newRow("centering") << "L3";
     QTest::newRow("centering, lower case") << "l5";
+    // Unfinished commands are not elements yet, whatever they would read as.
     QTest::newRow("broken-off mirror") << "m";
+    QTest::newRow("mirror one field short") << "m1";
+    QTest::newRow("mirror with a fourth digit") << "m102";
+    QTest::newRow("glide without its glide") << "g12";
+    QTest::newRow("glide with its axis only") << "g1";
+    QTest::newRow("rotation just started") << "r";
+    QTest::newRow("axis with its direction only") << "s3";
+    QTest::newRow("centre one coordinate short") << "i001";
 }
 
 void TestDisplay::drawsNothing()
 {
     QFETCH(QString, command);
-    for (Integer view = 1; view <= 3; ++view)
-        QVERIFY2(glyphsOf(view, {command}).empty(), qPrintable(command));
+    for (Integer view = 1; view <= 3; ++view) {
+        const Glyphs got = glyphsOf(view, {command});
+        QVERIFY2(got.symbols.empty() && got.labels.empty(), qPrintable(command));
+    }
 }
 
 void TestDisplay::readsLikeAnother_data()
@@ -276,12 +422,8 @@ void TestDisplay::readsLikeAnother_data()
     QTest::addColumn<QString>("same");
 
     QTest::newRow("kind letters ignore case") << "M21" << "m21";
-    QTest::newRow("mirror with a fourth digit is that glide") << "m102" << "g102";
-    QTest::newRow("three-character glide reads as a mirror") << "g12" << "m12";
-    QTest::newRow("half-built glide: missing fields are 0") << "g1" << "m10";
     QTest::newRow("non-digits read as 0") << "g1x3" << "g103";
-    QTest::newRow("half-built rotation reads as a centre at the origin") << "r" << "i0000";
-    QTest::newRow("half-built axis") << "s3" << "s3000";
+    QTest::newRow("an unfinished command after a finished one") << "m21 g3" << "m21";
 }
 
 void TestDisplay::readsLikeAnother()
@@ -289,9 +431,11 @@ void TestDisplay::readsLikeAnother()
     QFETCH(QString, command);
     QFETCH(QString, same);
     for (Integer view = 1; view <= 3; ++view) {
-        const auto got = glyphsOf(view, {command});
-        QVERIFY(!got.empty());
-        compareCalls(got, glyphsOf(view, {same}));
+        const Glyphs got = glyphsOf(view, command.split(QLatin1Char(' ')));
+        QVERIFY(!got.symbols.empty());
+        const Glyphs want = glyphsOf(view, same.split(QLatin1Char(' ')));
+        compareCalls(got.symbols, want.symbols);
+        compareCalls(got.labels, want.labels);
     }
 }
 
@@ -306,12 +450,18 @@ void TestDisplay::registersRestored()
     mirror = 0;
     eqpos = 1;
     for (Integer view = 1; view <= 3; ++view) {
-        displayed(view, {"m10", "r2101", "L5", "g213", "i0111", "g3"});
+        // Corner symbols between the arrows in ab and two axes side by side in bc set
+        // the slots and the sides.
+        displayed(view, {"m10", "r2101", "L5", "g213", "i0111", "m30", "g311", "r2000", "s2100", "g3"});
         QCOMPARE(axis, Integer(3));
         QCOMPARE(intersect, 2.0f);
         QCOMPARE(glide, Integer(2));
         QCOMPARE(cent, Integer(4));
         QCOMPARE(screw, Integer(1));
+        // Routines called after display draw in the symbols' own places.
+        QCOMPARE(parslot, Integer(0));
+        QCOMPARE(parbetween, false);
+        QCOMPARE(axisside, 0.0);
     }
 }
 
@@ -341,21 +491,207 @@ void TestDisplay::orderAndSwitches()
     eqpos = positions;
     RecordingGraphics g = surface();
     display(g, 1);
-    const auto& calls = g.calls();
+    const auto layers = checks::layersOf(g.calls());
+    QVERIFY(layers);
 
-    // Outline and labels (7), symbols, corner and step text (2), then the markers: a
-    // circle and a sign each, the image also its comma.
-    const std::size_t markerCalls = markers ? 2 + 3 : 0;
-    QCOMPARE(calls.size(), 7 + std::size_t(symbolCalls) + 2 + markerCalls);
-    const std::size_t corner = 7 + std::size_t(symbolCalls);
-    CHECK_CALL(calls[corner], Kind::FilledRectangle, 0, 0, 20, 15);
-    QCOMPARE(calls[corner + 1].text, QStringLiteral("2  P"));
-    QCOMPARE(g.calls(Kind::Oval).size(), std::size_t(markers));
+    // The plane lines over the outline, the corner blank over them, the markers over
+    // that (a circle each, the image also its comma), and every text last: the frame's,
+    // the step text, then the positions' signs.
+    QCOMPARE(layers->symbols.size(), std::size_t(symbolCalls));
+    for (const Call& c : layers->symbols)
+        QCOMPARE(c.kind, Kind::Line);
+    CHECK_CALL(layers->blank, Kind::FilledRectangle, 0, 0, 20, 15);
+    QCOMPARE(layers->positions.size(), std::size_t(markers ? markers + 1 : 0));
+    for (int i = 0; i < markers; ++i)
+        QCOMPARE(layers->positions[std::size_t(i)].kind, Kind::Oval);
     if (markers)
-        QCOMPARE(calls[corner + 2].kind, Kind::Oval);
+        QCOMPARE(layers->positions.back().text, QStringLiteral(","));
+    QCOMPARE(layers->labels.size(), std::size_t(4 + markers));
+    QCOMPARE(layers->labels[3].text, QStringLiteral("2  P"));
+    for (int i = 0; i < markers; ++i)
+        QCOMPARE(layers->labels[std::size_t(4 + i)].text, QStringLiteral("+"));
     QCOMPARE(g.PenSize(), 2.0);
     QCOMPARE(g.FontSize(), kFont);
 }
 
-QTEST_GUILESS_MAIN(TestDisplay)
+void TestDisplay::parallelPlanesTakeSlots_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("lifted");  // empty: either, as long as one is
+
+    QTest::newRow("ab: mirror at 0, a glide at 1/4") << 1 << QStringList{"m30", "g311"} << "g311";
+    QTest::newRow("ab: entered the other way round") << 1 << QStringList{"g311", "m30"} << "g311";
+    QTest::newRow("bc: glide at 0, mirror at 1/4") << 2 << QStringList{"g102", "m11"} << "m11";
+    QTest::newRow("ca: n glide at 1/2, mirror at 1/4") << 3 << QStringList{"g223", "m21"} << "m21";
+    // Two symbols at one place: the Tables draw them apart too.
+    QTest::newRow("ab: mirror and glide both at 1/4") << 1 << QStringList{"m31", "g312"} << "";
+}
+
+void TestDisplay::parallelPlanesTakeSlots()
+{
+    QFETCH(int, view);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, lifted);
+    RecordingGraphics g = surface();
+    parslot = 1;
+    const double lift = par_lift(g);
+    parslot = 0;
+    QVERIFY(lift > 0);
+
+    const Glyphs got = glyphsOf(view, commands);
+    // One symbol where it stands alone, the other the same lifted by exactly par_lift.
+    bool matched = false;
+    for (const QString& up : commands) {
+        if (!lifted.isEmpty() && up != lifted)
+            continue;
+        Glyphs want;
+        for (const QString& c : commands) {
+            append(want.symbols, shifted(glyphsOf(view, {c}).symbols, 0, c == up ? -lift : 0));
+            append(want.labels, shifted(askedLabels(view, c), 0, c == up ? -lift : 0));
+        }
+        if (got.symbols == want.symbols) {
+            matched = true;
+            const QString why = checks::labelMismatch(got.labels, want.labels, kPicture);
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+        }
+    }
+    QVERIFY2(matched, "the corner symbols are not the lone ones, one lifted by par_lift");
+
+    // Two items, apart, and neither's label on the other's corner.
+    const auto corners = itemsSeen(describedItems(view, commands), "plane", "parallel");
+    QCOMPARE(corners.size(), std::size_t(2));
+    QVERIFY(!anyOverlap(boxesOf(corners[0]["parts"]), boxesOf(corners[1]["parts"])));
+    QVERIFY(!anyOverlap(boxesOf(corners[0]["label"]["boxes"]), boxesOf(corners[1]["parts"])));
+    QVERIFY(!anyOverlap(boxesOf(corners[1]["label"]["boxes"]), boxesOf(corners[0]["parts"])));
+}
+
+void TestDisplay::axesOnOneLineSideBySide_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("lower");  // set to the left of or above the other
+    QTest::addColumn<bool>("across");    // the arrows stand across the line, not along it
+
+    // In ab an axis along a runs down the view at its y, with its height z.
+    QTest::newRow("ab: 2 at 0, 2_1 at 1/4") << 1 << QStringList{"r1000", "s1001"} << "r1000" << true;
+    QTest::newRow("ab: entered the other way round") << 1 << QStringList{"s1001", "r1000"} << "r1000" << true;
+    // Heights 1/2 and 1/4: both written; 1/2 is one family with 0, so it goes first.
+    QTest::newRow("ab: 2 at 1/2, 2_1 at 1/4") << 1 << QStringList{"s1001", "r1002"} << "r1002" << true;
+    // In ab an axis along b runs across; a 2 and a 2_1 at one height, the 2 first.
+    QTest::newRow("ab: 2 and 2_1 at one height") << 1 << QStringList{"s2000", "r2000"} << "r2000" << false;
+    // In bc an axis along c runs across at its y, with its height x.
+    QTest::newRow("bc: 2 at 0, 2_1 at 1/4") << 2 << QStringList{"r3000", "s3100"} << "r3000" << false;
+    // In ca an axis along c runs down at its x, with its height y.
+    QTest::newRow("ca: 2_1 at 0, 2 at 1/4") << 3 << QStringList{"r3010", "s3000"} << "s3000" << true;
+}
+
+void TestDisplay::axesOnOneLineSideBySide()
+{
+    QFETCH(int, view);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, lower);
+    QFETCH(bool, across);
+    const double s = 0.2 * std::min(xbord, ybord);  // the arrow unit
+
+    const Glyphs got = glyphsOf(view, commands);
+    QVERIFY(!got.symbols.empty());
+    // Each copy moved by -1.2 s (the lower height) or +1.2 s, at right angles to its line.
+    Glyphs want;
+    for (const QString& c : commands) {
+        const double by = (c == lower ? -1.2 : 1.2) * s;
+        append(want.symbols, shifted(glyphsOf(view, {c}).symbols, across ? by : 0, across ? 0 : by));
+        append(want.labels, shifted(askedLabels(view, c), across ? by : 0, across ? 0 : by));
+    }
+    compareNear(got.symbols, want.symbols);
+    const QString why = checks::labelMismatch(got.labels, want.labels, kPicture);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+
+    // Each its own item with its own height label, and no arrow on the other's.
+    const auto items = itemsSeen(describedItems(view, commands), "axis", "in-page");
+    QCOMPARE(items.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Glyphs alone = glyphsOf(view, {commands[qsizetype(i)]});
+        const QJsonValue label = items[i]["label"];
+        QCOMPARE(label.isNull(), alone.labels.empty());
+        if (!alone.labels.empty())
+            QCOMPARE(label["text"].toString(), alone.labels.front().text);
+    }
+    QVERIFY(!anyOverlap(boxesOf(items[0]["parts"]), boxesOf(items[1]["parts"])));
+}
+
+void TestDisplay::unsharedPlacesStay_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("axes on two lines") << 1 << QStringList{"r1000", "s1011"};
+    // Heights 0 and 1/2 are one family: one arrow serves both.
+    QTest::newRow("one axis family at 0 and 1/2") << 1 << QStringList{"r1000", "r1002"};
+    QTest::newRow("axes along a and b") << 1 << QStringList{"r1001", "r2001"};
+    QTest::newRow("axes seen end-on") << 1 << QStringList{"r3000", "s3110"};
+    QTest::newRow("one plane family at 0 and 1/2") << 1 << QStringList{"m30", "m32"};
+    QTest::newRow("a corner, an axis and an edge-on plane") << 1 << QStringList{"m31", "r1001", "g213"};
+    QTest::newRow("corner and axis in ca") << 3 << QStringList{"g211", "s3010"};
+}
+
+void TestDisplay::unsharedPlacesStay()
+{
+    QFETCH(int, view);
+    QFETCH(QStringList, commands);
+    const Glyphs got = glyphsOf(view, commands);
+    Glyphs want;
+    for (const QString& c : inLayerOrder(commands)) {
+        const Glyphs alone = glyphsOf(view, {c});
+        QVERIFY(!alone.symbols.empty());
+        append(want.symbols, alone.symbols);
+    }
+    // Labels keep the list's order.
+    for (const QString& c : commands)
+        append(want.labels, askedLabels(view, c));
+    compareCalls(got.symbols, want.symbols);
+    const QString why = checks::labelMismatch(got.labels, want.labels, kPicture);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+}
+
+// On a real picture: a mirror at z = 0 entered, and the n glide at z = 1/4 the I centring
+// makes from it, drawn in the derived colour. The ink and the colour keep apart.
+void TestDisplay::cornerSymbolsShareNoPixels()
+{
+    QCOMPARE(apply_command("m30"), std::string());
+    QCOMPARE(apply_command("L4"), std::string());
+    allelements = 1;
+    derivedcolour = true;
+    QImage image(canvaswidth, canvasheight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PainterGraphics g(painter);
+        clearwin(g);
+        const auto corners = itemsSeen(display(g, 1).value(QStringLiteral("items")).toArray(), "plane", "parallel");
+        QCOMPARE(corners.size(), std::size_t(2));
+    }
+    // Right of the cell's edge only the two corner symbols are drawn.
+    QRect ink, derived;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = static_cast<int>(xw(1)) + 3; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            // Ink blends with white to greys; the colour (reddish) keeps red well above blue.
+            if (qRed(p) - qBlue(p) > 60)
+                derived |= QRect(x, y, 1, 1);
+            else if (qGray(p) < 160)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(!derived.isEmpty());
+    QVERIFY2(!ink.intersects(derived), qPrintable(QStringLiteral("ink (%1, %2)-(%3, %4), colour (%5, %6)-(%7, %8)")
+                                                      .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                                                      .arg(derived.left()).arg(derived.top())
+                                                      .arg(derived.right()).arg(derived.bottom())));
+    // The lifted one is the derived glide at 1/4, above the mirror at 0.
+    QVERIFY(derived.bottom() < ink.top());
+}
+
+QTEST_MAIN(TestDisplay)
 #include "test_display.moc"

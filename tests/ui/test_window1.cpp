@@ -290,6 +290,7 @@ private slots:
     // written; a new element reaches the description with the next paint.
     void viewsDescribeThemselves()
     {
+        Window1::setDescribesViews(true);  // as when a screen reader listens
         std::unique_ptr<Window1> window = Fixture::startAndPressOK();
         QTRY_COMPARE(Toolkit::mainSize(), QSize(800, 600));
         Module1::apply_command("m11");
@@ -305,6 +306,7 @@ private slots:
         Module1::apply_command("r3000");
         canvases[2]->grab();
         QVERIFY(canvases[2]->accessibleDescription().contains(QStringLiteral("2-fold axis along c through 0, 0, in-page")));
+        Window1::setDescribesViews(false);
     }
 
     // W x H is the canvas area; the key keeps 1490:1070 and sits centred in a quarter.
