@@ -50,10 +50,6 @@ void doubleGlideLines(Graphics& g, bool horizontal)
     }
 }
 
-// The across, down and height axes (1 a, 2 b, 3 c) of views 1, 2 and 3.
-constexpr Integer kAcross[] = {0, 2, 3, 1};
-constexpr Integer kDown[] = {0, 1, 2, 3};
-
 }  // namespace
 
 void doubleglide(Graphics& g, Integer view, Integer ax)

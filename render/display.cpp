@@ -108,10 +108,6 @@ QString quarters(Integer q) { return fraction(q, 4); }
 
 QString axisLetter(Integer ax) { return QString(QLatin1Char(static_cast<char>('a' + ax - 1))); }
 
-// The across, down and height axes (1 a, 2 b, 3 c) of views 1, 2 and 3.
-constexpr Integer kAcross[] = {0, 2, 3, 1};
-constexpr Integer kDown[] = {0, 1, 2, 3};
-constexpr Integer kHeight[] = {0, 3, 1, 2};
 
 bool validView(Integer view) { return view >= 1 && view <= 3; }
 

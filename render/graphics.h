@@ -67,4 +67,23 @@ public:
     virtual void DrawLabel(const QString& text, double x, double y) { DrawText(text, x, y); }
 };
 
+// The state every context keeps between calls, as the renderer sets it.
+class GraphicsState : public Graphics {
+public:
+    std::uint32_t DrawingColor() const override { return color_; }
+    void setDrawingColor(std::uint32_t rgb) override { color_ = rgb & 0xFFFFFF; }
+    double PenSize() const override { return penSize_; }
+    void setPenSize(double size) override { penSize_ = size; }
+    QString FontName() const override { return fontName_; }
+    void setFontName(const QString& name) override { fontName_ = name; }
+    float FontSize() const override { return fontSize_; }
+    void setFontSize(float size) override { fontSize_ = size; }
+
+protected:
+    std::uint32_t color_ = 0x000000;
+    double penSize_ = 1;
+    QString fontName_ = QStringLiteral("Helvetica");
+    float fontSize_ = 12;
+};
+
 }  // namespace Module1

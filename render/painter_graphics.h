@@ -13,7 +13,7 @@ namespace Module1 {
 // Draws with the painter's device; leaves the painter's own state as it found it.
 // Font sizes are pixels of that device, fractions included, so the same size gives the
 // same pixels on a screen, a QImage and a printer page. TextHeight never wraps.
-class PainterGraphics : public Graphics {
+class PainterGraphics : public GraphicsState {
 public:
     // pages is the printer (or PDF writer) that NextPage advances; null elsewhere.
     explicit PainterGraphics(QPainter& painter, QPagedPaintDevice* pages = nullptr);
@@ -21,14 +21,6 @@ public:
     PainterGraphics(const PainterGraphics&) = delete;
     PainterGraphics& operator=(const PainterGraphics&) = delete;
 
-    std::uint32_t DrawingColor() const override { return color_; }
-    void setDrawingColor(std::uint32_t rgb) override { color_ = rgb & 0xFFFFFF; }
-    double PenSize() const override { return penSize_; }
-    void setPenSize(double size) override { penSize_ = size; }
-    QString FontName() const override { return fontName_; }
-    void setFontName(const QString& name) override { fontName_ = name; }
-    float FontSize() const override { return fontSize_; }
-    void setFontSize(float size) override { fontSize_ = size; }
     double Width() const override;
     double Height() const override;
 
@@ -57,10 +49,6 @@ private:
 
     QPainter& painter_;
     QPagedPaintDevice* pages_;
-    std::uint32_t color_ = 0x000000;
-    double penSize_ = 1;
-    QString fontName_ = QStringLiteral("Helvetica");
-    float fontSize_ = 12;
 };
 
 }  // namespace Module1

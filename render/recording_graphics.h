@@ -10,7 +10,7 @@ namespace Module1 {
 // Text metrics are fixed so expected positions can be worked out by hand:
 // TextWidth = 0.5 x font size x number of characters (UTF-16 units), and
 // TextHeight = the font size (every label is one line; the width is ignored).
-class RecordingGraphics : public Graphics {
+class RecordingGraphics : public GraphicsState {
 public:
     enum class Kind { Line, Oval, FilledOval, FilledRectangle, Rectangle, Text, Picture, NextPage };
 
@@ -36,14 +36,6 @@ public:
     void clearCalls() { calls_.clear(); }
     void setSize(double width, double height);
 
-    std::uint32_t DrawingColor() const override { return color_; }
-    void setDrawingColor(std::uint32_t rgb) override { color_ = rgb & 0xFFFFFF; }
-    double PenSize() const override { return penSize_; }
-    void setPenSize(double size) override { penSize_ = size; }
-    QString FontName() const override { return fontName_; }
-    void setFontName(const QString& name) override { fontName_ = name; }
-    float FontSize() const override { return fontSize_; }
-    void setFontSize(float size) override { fontSize_ = size; }
     double Width() const override { return width_; }
     double Height() const override { return height_; }
 
@@ -65,10 +57,6 @@ private:
     std::vector<Call> calls_;
     double width_;
     double height_;
-    std::uint32_t color_ = 0x000000;
-    double penSize_ = 1;
-    QString fontName_ = QStringLiteral("Helvetica");
-    float fontSize_ = 12;
 };
 
 // Readable form for test failure messages, e.g. "Line(10, 20, 30, 40) #010101 pen 2".

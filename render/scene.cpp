@@ -110,9 +110,12 @@ private:
 Scene::~Scene() = default;
 
 Scene::Scene(Graphics& target, double width, double height)
-    : target_(target), bounds_(0, 0, width, height), color_(target.DrawingColor()),
-      pen_(target.PenSize()), fontName_(target.FontName()), fontSize_(target.FontSize())
+    : target_(target), bounds_(0, 0, width, height)
 {
+    color_ = target.DrawingColor();
+    penSize_ = target.PenSize();
+    fontName_ = target.FontName();
+    fontSize_ = target.FontSize();
 }
 
 void Scene::useTargetFont()
@@ -150,9 +153,9 @@ void Scene::endItem() { current_ = -1; }
 
 void Scene::record(Op op, std::initializer_list<double> args, const QString& text)
 {
-    Call c{op, {0, 0, 0, 0}, text, {}, {0, 0, 0, 0}, color_, pen_, fontName_, fontSize_, current_, {}};
+    Call c{op, {0, 0, 0, 0}, text, {}, {0, 0, 0, 0}, color_, penSize_, fontName_, fontSize_, current_, {}};
     std::copy(args.begin(), args.end(), c.a);
-    const double half = std::max(pen_, 1.0) / 2;
+    const double half = std::max(penSize_, 1.0) / 2;
     switch (op) {
     case Op::Line: {
         const QRectF r = QRectF(QPointF(c.a[0], c.a[1]), QPointF(c.a[2], c.a[3])).normalized();
@@ -188,8 +191,8 @@ void Scene::record(Op op, std::initializer_list<double> args, const QString& tex
     // A long sloping line (the leaning cell edge) inks a thin band, not its whole box: it
     // goes in short pieces, each its own part.
     const double length = std::hypot(c.a[2] - c.a[0], c.a[3] - c.a[1]);
-    if (op == Op::Line && c.a[0] != c.a[2] && c.a[1] != c.a[3] && length > 20 * std::max(pen_, 1.0)) {
-        const int pieces = static_cast<int>(std::ceil(length / (4 * std::max(pen_, 1.0))));
+    if (op == Op::Line && c.a[0] != c.a[2] && c.a[1] != c.a[3] && length > 20 * std::max(penSize_, 1.0)) {
+        const int pieces = static_cast<int>(std::ceil(length / (4 * std::max(penSize_, 1.0))));
         for (int k = 0; k < pieces; ++k) {
             const double t0 = static_cast<double>(k) / pieces, t1 = static_cast<double>(k + 1) / pieces;
             const QPointF p0(c.a[0] + t0 * (c.a[2] - c.a[0]), c.a[1] + t0 * (c.a[3] - c.a[1]));
@@ -374,7 +377,7 @@ void Scene::finish()
             if (layerOf(c) == layer)
                 replay(c);
     target_.setDrawingColor(color_);
-    target_.setPenSize(pen_);
+    target_.setPenSize(penSize_);
     target_.setFontName(fontName_);
     target_.setFontSize(fontSize_);
 }

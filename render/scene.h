@@ -15,7 +15,7 @@ namespace Module1 {
 // (Layer), each label at the place its routine asks for when that place is free and else
 // at the nearest free place around its own symbol, never outside width x height. The
 // description is made from these same calls, so it can never disagree with the picture.
-class Scene : public Graphics {
+class Scene : public GraphicsState {
 public:
     Scene(Graphics& target, double width, double height);
     ~Scene() override;
@@ -33,14 +33,6 @@ public:
     // text, "bbox" and the "boxes" of every copy).
     QJsonArray items() const;
 
-    std::uint32_t DrawingColor() const override { return color_; }
-    void setDrawingColor(std::uint32_t rgb) override { color_ = rgb & 0xFFFFFF; }
-    double PenSize() const override { return pen_; }
-    void setPenSize(double size) override { pen_ = size; }
-    QString FontName() const override { return fontName_; }
-    void setFontName(const QString& name) override { fontName_ = name; }
-    float FontSize() const override { return fontSize_; }
-    void setFontSize(float size) override { fontSize_ = size; }
     double Width() const override { return target_.Width(); }
     double Height() const override { return target_.Height(); }
 
@@ -102,11 +94,6 @@ private:
     std::unique_ptr<Taken> taken_;  // ink and placed labels, while labels are placed
     std::vector<QRectF> ink_;       // ink drawn outside any item
     std::uint32_t derivedColor_ = 0;
-
-    std::uint32_t color_;
-    double pen_;
-    QString fontName_;
-    float fontSize_;
 };
 
 }  // namespace Module1

@@ -8,6 +8,12 @@
 
 namespace Module1 {
 
+// The cell axes (1 a, 2 b, 3 c) that run across, down and towards the viewer in views
+// 1, 2 and 3 (index 0 unused).
+constexpr Integer kAcross[] = {0, 2, 3, 1};
+constexpr Integer kDown[] = {0, 1, 2, 3};
+constexpr Integer kHeight[] = {0, 3, 1, 2};
+
 // COORDINATE MAPPING AND FRAME
 Single xw(Single f);
 Single yh(Single f);

@@ -21,7 +21,7 @@ using namespace Module1;
 
 namespace {
 
-constexpr int kWidth = 800, kHeight = 600;
+constexpr int kPictureWidth = 800, kPictureHeight = 600;
 constexpr Integer kLargestFont = 6;
 const char* const kViewNames[] = {"", "ab", "bc", "ca"};
 // The axis each view looks along: its heights are measured on it.
@@ -187,15 +187,15 @@ private slots:
 
 void TestLegible::everySettingEveryView()
 {
-    startup(2 * kWidth, 2 * kHeight);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    startup(2 * kPictureWidth, 2 * kPictureHeight);
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     int checked = 0;
     for (const Groups::Entry& entry : Groups::catalogue()) {
         if (!entry.buildable())
             continue;
         QVERIFY2(Groups::load(entry).empty(), entry.title().c_str());
-        canvaswidth = kWidth;
-        canvasheight = kHeight;
+        canvaswidth = kPictureWidth;
+        canvasheight = kPictureHeight;
         set_borders();
         ifont = kLargestFont;
         allelements = 1;
