@@ -108,7 +108,6 @@ QString quarters(Integer q) { return fraction(q, 4); }
 
 QString axisLetter(Integer ax) { return QString(QLatin1Char(static_cast<char>('a' + ax - 1))); }
 
-
 bool validView(Integer view) { return view >= 1 && view <= 3; }
 
 // The fields of the item a complete element command draws; empty when it draws nothing.
@@ -178,6 +177,7 @@ void layOut(std::vector<Job>& jobs, Integer view)
     if (!validView(view))
         return;
     const Integer height = kHeight[static_cast<std::size_t>(view)];
+    const Integer across = kAcross[static_cast<std::size_t>(view)];
     std::map<std::string, std::vector<std::size_t>> corners;  // by place and symbol
     std::map<std::pair<Integer, Integer>, std::map<std::pair<Integer, char>, std::vector<std::size_t>>> lines;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -192,7 +192,6 @@ void layOut(std::vector<Job>& jobs, Integer view)
         } else if ((kind == 'r' || kind == 's') && ax >= 1 && ax <= 3 && ax != height) {
             // The line's place is the axis's coordinate along the view's other in-page
             // direction; its height, the coordinate along the view's height.
-            const Integer across = kAcross[static_cast<std::size_t>(view)];
             const Integer other = ax == across ? kDown[static_cast<std::size_t>(view)] : across;
             const Integer place = digitAt(c, static_cast<std::size_t>(other + 1)) % 2;
             const Integer h = digitAt(c, static_cast<std::size_t>(height + 1)) % 2;
@@ -201,7 +200,6 @@ void layOut(std::vector<Job>& jobs, Integer view)
     }
     // Arrows of axes running across at the cell's bottom edge stand where the first
     // corner symbol would; the symbols then go between the arrows, up the right side.
-    const Integer across = kAcross[static_cast<std::size_t>(view)];
     const bool arrowsAtCorner = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
         return line.first.first == across && line.first.second == 0;
     });
