@@ -13,4 +13,7 @@ bool askPageSetup(QPrinter& printer);
 bool askPrint(QPrinter& printer);
 void tell(const QString& message);
 void drawn(int view, Module1::Graphics& g, const QString& stamp);
+// Empty when `needed` bytes for pictures of width x height fit in a safe share of the free
+// memory; otherwise the message, ending in what to choose instead.
+QString memoryRefusal(qint64 needed, qint64 width, qint64 height, const QString& instead);
 }  // namespace Output::detail

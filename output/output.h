@@ -40,6 +40,12 @@ void setDrawnHook(Drawn hook);
 // when complete. Returns an empty string, or why it failed.
 QString writePng(const QImage& picture, const QString& path);
 
+// SEAM: the bytes of memory the machine has free, asked before a picture or page is drawn;
+// -1 when unknown. nullptr restores the system's own answer.
+using AvailableMemory = std::function<qint64()>;
+void setAvailableMemory(AvailableMemory seam);
+qint64 systemAvailableMemory();
+
 // The serialised printer settings kept in psettings, and their reverse.
 QString saveSettings(const QPrinter& printer);
 void loadSettings(QPrinter& printer, const QString& settings);

@@ -1,6 +1,7 @@
 // Printing the ab, bc and ca views on three pages.
 #include "output/detail.h"
 #include "output/output.h"
+#include "output/safe_file.h"
 #include "output/surface.h"
 
 #include "render/painter_graphics.h"
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <algorithm>
@@ -61,7 +63,7 @@ void loadSettings(QPrinter& printer, const QString& settings)
 
 namespace {
 
-void drawPages(QPainter& painter, QPrinter& pages, const QString& stamp)
+void drawPages(QPainter& painter, QPagedPaintDevice& pages, const QString& stamp)
 {
     using namespace Module1;
     using namespace Output::detail;
@@ -86,6 +88,46 @@ void drawPages(QPainter& painter, QPrinter& pages, const QString& stamp)
     }
 }
 
+// A PDF file goes through a safe write, so a full disk leaves the previous file whole.
+void printToFile(const QPrinter& setup, const QString& stamp)
+{
+    using Output::detail::tell;
+    SafeWrite::File file(setup.outputFileName());
+    if (!file.open()) {
+        tell(SafeWrite::failureText(file.path(), file.error()));
+        return;
+    }
+    QPdfWriter pdf(file.device());
+    pdf.setResolution(setup.resolution());
+    pdf.setPageLayout(setup.pageLayout());
+    pdf.setTitle(setup.docName());
+    pdf.setCreator(setup.creator());
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        tell(QStringLiteral("Printing failed: the PDF file could not be started."));
+        return;
+    }
+    drawPages(painter, pdf, stamp);
+    const bool ended = painter.end();
+    if (!file.commit())
+        tell(SafeWrite::failureText(file.path(), file.error()));
+    else if (!ended)
+        tell(QStringLiteral("Printing failed: the PDF file could not be finished."));
+}
+
+void printOnPrinter(QPrinter& setup, const QString& stamp)
+{
+    using Output::detail::tell;
+    QPainter painter;
+    if (!painter.begin(&setup)) {
+        tell(QStringLiteral("Printing failed: the printer could not be started."));
+        return;
+    }
+    drawPages(painter, setup, stamp);
+    if (!painter.end())
+        tell(QStringLiteral("Printing failed: the printer did not take the pages."));
+}
+
 }  // namespace
 
 namespace Module1 {
@@ -104,13 +146,20 @@ void printer()
     if (!askPrint(setup))
         return;
 
-    QPainter painter;
-    if (!painter.begin(&setup)) {
-        tell(QStringLiteral("Printing failed: the printer could not be started."));
+    // One page as a 32-bit picture: what a printer driver that rasterises holds.
+    const qint64 width = setup.width(), height = setup.height();
+    if (const QString refusal = memoryRefusal(width * height * 4, width, height,
+                                              QStringLiteral("Choose a lower printer resolution or a "
+                                                             "smaller paper size."));
+        !refusal.isEmpty()) {
+        tell(refusal);
         return;
     }
-    drawPages(painter, setup, QLatin1Char(':') + stampText(now) + QLatin1Char(' '));
-    painter.end();
+    const QString stamp = QLatin1Char(':') + stampText(now) + QLatin1Char(' ');
+    if (setup.outputFormat() == QPrinter::PdfFormat && !setup.outputFileName().isEmpty())
+        printToFile(setup, stamp);
+    else
+        printOnPrinter(setup, stamp);
     remembered.restore();
     Toolkit::requestRepaint();
 }

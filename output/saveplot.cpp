@@ -1,6 +1,7 @@
 // Saving the ab, bc and ca views as PNG pictures, a multiple of the window's size.
 #include "output/detail.h"
 #include "output/output.h"
+#include "output/safe_file.h"
 #include "output/surface.h"
 
 #include "render/painter_graphics.h"
@@ -10,10 +11,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QThread>
 
 #include <array>
@@ -24,22 +23,20 @@ namespace Output {
 
 QString writePng(const QImage& picture, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return writer.errorString();
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return SafeWrite::writeImage(picture, path, "png");
 }
 
 namespace {
 
 bool busy = false;
+
+// Three 24-bit pictures, and beside each the 32-bit copy a PNG writer may make of it.
+qint64 pictureMemory(qint64 width, qint64 height)
+{
+    const qint64 line = (std::max<qint64>(width, 1) * 3 + 3) / 4 * 4;
+    const qint64 rows = std::max<qint64>(height, 1);
+    return 3 * (line * rows + std::max<qint64>(width, 1) * rows * 4);
+}
 
 // Each chosen file is written on a worker thread while the next dialog is shown, so the
 // window keeps repainting and the writes overlap; a progress dialog shows only when the
@@ -75,8 +72,7 @@ public:
             }
             job->thread->wait();
             if (!job->error.isEmpty())
-                failures << QStringLiteral("Could not save %1: %2")
-                                .arg(QDir::toNativeSeparators(job->path), job->error);
+                failures << SafeWrite::failureText(job->path, job->error);
         }
         jobs_.clear();
         return failures;
@@ -106,6 +102,7 @@ namespace Module1 {
 void saveplot()
 {
     using namespace Output::detail;
+    using Output::pictureMemory;
     if (Output::busy)
         return;
     Output::busy = true;
@@ -124,7 +121,9 @@ void saveplot()
     // 24-bit pictures: the ink 010101 survives exactly, and three pictures of the
     // largest size stay under half a gigabyte.
     std::array<QImage, 3> pictures;
-    QString failure;
+    QString failure = memoryRefusal(pictureMemory(canvaswidth, canvasheight), canvaswidth, canvasheight,
+                                    QStringLiteral("Choose a smaller saving size in Preferences, or make "
+                                                   "the window smaller."));
     for (int n = 0; n < 3 && failure.isEmpty(); ++n) {
         QImage& picture = pictures[static_cast<std::size_t>(n)];
         picture = QImage(static_cast<int>(std::max<Integer>(canvaswidth, 1)),

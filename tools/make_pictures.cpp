@@ -2,11 +2,13 @@
 // routines. Usage: orbelle-pictures <folder>; writes orbelle.png and orbelle_key.png
 // there (resources/ holds the committed output).
 #include "engine/module1.h"
+#include "output/safe_file.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -240,15 +242,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(QFile::decodeName(argv[1]));
     const QImage key = keyPicture();
-    if (!key.save(folder.filePath(QStringLiteral("orbelle_key.png")))) {
-        std::fprintf(stderr, "cannot write orbelle_key.png in %s\n", argv[1]);
+    if (const QString e = SafeWrite::writeImage(key, folder.filePath(QStringLiteral("orbelle_key.png")));
+        !e.isEmpty()) {
+        std::fprintf(stderr, "cannot write orbelle_key.png in %s: %s\n", argv[1], qPrintable(e));
         return 1;
     }
     const QImage program = programPicture();
-    if (!program.save(folder.filePath(QStringLiteral("orbelle.png")))) {
-        std::fprintf(stderr, "cannot write orbelle.png in %s\n", argv[1]);
+    if (const QString e = SafeWrite::writeImage(program, folder.filePath(QStringLiteral("orbelle.png")));
+        !e.isEmpty()) {
+        std::fprintf(stderr, "cannot write orbelle.png in %s: %s\n", argv[1], qPrintable(e));
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "engine/identify.h"
 #include "engine/module1.h"
 #include "engine/settings.h"
+#include "output/safe_file.h"
 #include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
@@ -14,7 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QSaveFile>
+#include <QFile>
 #include <QStringList>
 
 #include <array>
@@ -356,9 +357,8 @@ QString writeViews(const QString& folder)
         if (image.isNull())
             return QStringLiteral("not enough memory for a %1x%2 picture")
                 .arg(Module1::canvaswidth).arg(Module1::canvasheight);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            return QStringLiteral("cannot write '%1': %2").arg(path, file.errorString());
+        if (const QString reason = SafeWrite::writeImage(image, path, "png"); !reason.isEmpty())
+            return QStringLiteral("cannot write '%1': %2").arg(path, reason);
     }
     return {};
 }
@@ -372,9 +372,18 @@ void fail(const QString& message)
 
 int main(int argc, char* argv[])
 {
+    // Paths are used as the bytes given; bytes that do not come back from the text they
+    // decode to would name another file, so they are refused.
     QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString arg = QFile::decodeName(bytes);
+        if (QFile::encodeName(arg) != bytes) {
+            fail(QStringLiteral("argument %1 is not valid text in this system's encoding").arg(i));
+            return kUsageError;
+        }
+        args << arg;
+    }
     Options o;
     if (const QString e = parseArguments(args, o); !e.isEmpty()) {
         fail(e);

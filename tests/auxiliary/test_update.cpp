@@ -2,7 +2,12 @@
 // time-out, the layout, and the download with progress, failure and closing.
 #include "fixed_window_checks.h"
 #include "http_test_server.h"
+#include "small_disk.h"
 #include "startup_fixture.h"
+
+#include "output/safe_file.h"
+#include "ui/auxiliary/windowpreferences.h"
+#include "ui/dialogs/planedialogs.h"
 
 #include "ui/auxiliary/update_platform.h"
 #include "ui/auxiliary/windowdownload.h"
@@ -15,6 +20,10 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -120,6 +129,7 @@ private slots:
         delete Toolkit::existing<WindowDownload>();
         Toolkit::setMainWindow(nullptr);
         Update::reset();
+        SafeWrite::setRoomSeam(-1);
         server.reset();
         desktop.reset();
     }
@@ -131,38 +141,42 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("offered");
 
-        const QString nines(1024, QLatin1Char('9'));
+        // Only the number the reply begins with is read, compared and shown.
+        const auto newer = [](const char* shown) { return "The newest version is " + QString::fromLatin1(shown) + kNewerTail; };
+        const auto older = [](const char* shown) { return kOlderHead + QString::fromLatin1(shown) + "."; };
         QTest::newRow("same-version") << 200 << QByteArray("3.30 December 31, 2021") << kUpToDate << false;
         QTest::newRow("other-letter-case") << 200 << QByteArray("3.30 DECEMBER 31, 2021") << kUpToDate << false;
-        // Not trimmed: the line end makes the reply the longer, later string.
-        QTest::newRow("trailing-line-end")
-            << 200 << QByteArray("3.30 December 31, 2021\n")
-            << "The newest version is 3.30 December 31, 2021\n" + kNewerTail << true;
-        // Textual order: "3.4" follows "3.30", "3.29" precedes it.
-        QTest::newRow("3.4-after-3.30") << 200 << QByteArray("3.4 March 1, 2022")
-                                        << "The newest version is 3.4 March 1, 2022" + kNewerTail << true;
-        QTest::newRow("3.29-before-3.30") << 200 << QByteArray("3.29 June 1, 2021")
-                                          << kOlderHead + "3.29 June 1, 2021." << false;
-        QTest::newRow("empty-reply") << 200 << QByteArray() << kOlderHead + "." << false;
-        QTest::newRow("utf8-text") << 200 << QByteArray("3.30 D\xC3\xA9""cembre 2022")
-                                   << QString::fromUtf8("The newest version is 3.30 D\u00E9cembre 2022") + kNewerTail
-                                   << true;
-        // Bytes that are no UTF-8 come through as replacement characters, which order
-        // after every digit.
-        QTest::newRow("invalid-utf8") << 200 << QByteArray("\xFF\xFE" "3.31")
-                                      << QString::fromUtf8("The newest version is \uFFFD\uFFFD3.31") + kNewerTail
-                                      << true;
-        QTest::newRow("nul-byte") << 200 << QByteArray("3.30\0 December", 14)
-                                  << kOlderHead + QString::fromUtf8("3.30\0 December", 14) + "." << false;
+        // Trimmed: a line end after the same version is still the same version.
+        QTest::newRow("trailing-line-end") << 200 << QByteArray("3.30 December 31, 2021\n") << kUpToDate << false;
+        QTest::newRow("white-space-around") << 200 << QByteArray("\r\n  3.31 March 1, 2022\r\n")
+                                            << newer("3.31") << true;
+        QTest::newRow("trailing-zero-segment") << 200 << QByteArray("3.30.0") << kUpToDate << false;
+        // Numeric order: 3.100 follows 3.30, which follows 3.4; as text it would be the reverse.
+        QTest::newRow("3.100-after-3.30") << 200 << QByteArray("3.100 January 1, 2030") << newer("3.100") << true;
+        QTest::newRow("3.4-before-3.30") << 200 << QByteArray("3.4 March 1, 2022") << older("3.4") << false;
+        QTest::newRow("3.29-before-3.30") << 200 << QByteArray("3.29 June 1, 2021") << older("3.29") << false;
+        QTest::newRow("4-after-3.30") << 200 << QByteArray("4") << newer("4") << true;
+        QTest::newRow("utf8-text") << 200 << QByteArray("3.31 D\xC3\xA9""cembre 2022") << newer("3.31") << true;
+        QTest::newRow("nul-byte") << 200 << QByteArray("3.30\0 December", 14) << kUpToDate << false;
+        // Text that would mislead on the window is never shown.
+        QTest::newRow("right-to-left-after-number")
+            << 200 << QByteArray("3.31 \xE2\x80\xAE" "exe.zip") << newer("3.31") << true;
+        QTest::newRow("thousand-line-feeds")
+            << 200 << QByteArray("3.31") + QByteArray(1000, '\n') + "x" << newer("3.31") << true;
+        QTest::newRow("exactly-1-KiB") << 200 << QByteArray("3.31") + QByteArray(1020, ' ') << newer("3.31") << true;
+        // A reply that begins with no version number.
+        QTest::newRow("empty-reply") << 200 << QByteArray() << kBadReply << false;
+        QTest::newRow("words-first") << 200 << QByteArray("Version 3.31") << kBadReply << false;
+        QTest::newRow("right-to-left-first") << 200 << QByteArray("\xE2\x80\xAE" "9.99 piz.exe") << kBadReply << false;
+        QTest::newRow("invalid-utf8") << 200 << QByteArray("\xFF\xFE" "3.31") << kBadReply << false;
+        QTest::newRow("number-past-int") << 200 << QByteArray("99999999999.1") << kBadReply << false;
         QTest::newRow("page-starting-with-lt") << 200 << QByteArray("<html><body>moved</body></html>")
                                                << kBadReply << false;
         QTest::newRow("lt-further-on") << 200 << QByteArray("3.31 <b>new</b>") << kBadReply << false;
         // Bodies that would pass as newer versions, refused for their status alone.
         QTest::newRow("not-found-404") << 404 << QByteArray("3.40") << kBadReply << false;
         QTest::newRow("server-error-500") << 500 << QByteArray("3.40") << kBadReply << false;
-        QTest::newRow("exactly-1-KiB") << 200 << nines.toLatin1()
-                                       << "The newest version is " + nines + kNewerTail << true;
-        QTest::newRow("1-KiB-and-1") << 200 << QByteArray(1025, '9') << kBadReply << false;
+        QTest::newRow("1-KiB-and-1") << 200 << QByteArray("3.31") + QByteArray(1021, ' ') << kBadReply << false;
         QTest::newRow("2-KiB") << 200 << QByteArray(2048, '9') << kBadReply << false;
     }
 
@@ -248,6 +262,63 @@ private slots:
         QCOMPARE(window->StaticText1()->text(), kNoNetwork);
         QVERIFY(!window->PushButton2()->isVisible());
         QCOMPARE(server->requests.size(), how == QLatin1String("silent") ? 1 : 0);
+    }
+
+    // A server that accepts and never answers: the busy window shows, the main window
+    // refuses keys meanwhile (they do nothing afterwards either), and Cancel ends the
+    // check at once.
+    void checkWaitsBehindACancellableWindow()
+    {
+        std::unique_ptr<Window1> main = Fixture::startAndPressOK();
+        Module1::websource = server->base().toStdString();
+        HttpTestServer::Answer silent;
+        silent.answers = false;
+        server->answer(kVersionFile, silent);
+        Update::platform().checkTimeout = 20s;  // only Cancel ends the check sooner
+        const Module1::Integer commandCount = Module1::nc;
+
+        bool busyShown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QDialog* checking = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("Checking") && w->isVisible())
+                    checking = qobject_cast<QDialog*>(w);
+            if (!checking || server->requests.isEmpty())
+                return;
+            watch.stop();
+            auto* indicator = checking->findChild<QProgressBar*>();
+            busyShown = indicator && indicator->maximum() == 0;
+            // Ctrl+M would open the axis dialog, Ctrl+Y Preferences.
+            QTest::keyClick(main->windowHandle(), Qt::Key_M, Qt::ControlModifier);
+            QTest::keyClick(main->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+            QTest::mouseClick(checking->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+        });
+        watch.start();
+        main->FileCheck()->trigger();
+        watch.stop();
+
+        QVERIFY(busyShown);
+        QPointer<WindowDownload> window = Toolkit::existing<WindowDownload>();
+        QVERIFY(window);
+        QCOMPARE(window->StaticText1()->text(),
+                 QStringLiteral("The update check was cancelled.\nPlease use a browser to access link."));
+        QVERIFY(!window->PushButton2()->isVisible());
+        QTRY_COMPARE(server->hangUps, 1);  // the request was aborted, not left to time out
+        QCoreApplication::processEvents();
+        QCOMPARE(Toolkit::existing<WindowLine>(), nullptr);
+        QCOMPARE(Toolkit::existing<WindowPreferences>(), nullptr);
+        QCOMPARE(Module1::nc, commandCount);
+
+        // The same keys do reach the main window once the check is over.
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTest::keyClick(main->windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+        QTRY_VERIFY(Toolkit::existing<WindowPreferences>() != nullptr);
+        Fixture::closeDown<WindowPreferences>(main);
     }
 
     void windowIsLaidOutAsOpened()
@@ -449,6 +520,61 @@ private slots:
         QCOMPARE(readFile(archivePath()), QByteArray("an older archive"));
         QCOMPARE(desktopFiles(), QStringList{kArchiveName});
         QVERIFY(opened.isEmpty());
+    }
+
+    void fullDesktopKeepsTheOldArchive_data()
+    {
+        QTest::addColumn<bool>("mounted");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("namesSize");
+        QTest::addColumn<bool>("refusedBeforehand");
+        // 5 KB sit in the file's buffer until the last flush, where a full disk shows.
+        QTest::newRow("tmpfs-last-flush") << true << 5000 << false << false;
+        QTest::newRow("tmpfs-midway") << true << 300000 << false << false;
+        QTest::newRow("tmpfs-announced-too-large") << true << 300000 << true << true;
+        QTest::newRow("injected-midway") << false << 300000 << false << false;
+        QTest::newRow("injected-announced-too-large") << false << 300000 << true << true;
+    }
+
+    // A Desktop without room: the download stops at the first failed write (or does not
+    // start when the announced size does not fit), the old archive stays whole, nothing
+    // is opened and the window says why.
+    void fullDesktopKeepsTheOldArchive()
+    {
+        QFETCH(bool, mounted);
+        QFETCH(int, size);
+        QFETCH(bool, namesSize);
+        QFETCH(bool, refusedBeforehand);
+        const SmallDisk disk(desktop->path());
+        if (mounted && !disk.isMounted())
+            QSKIP("no tmpfs can be mounted here (not root); the injected rows cover the failure");
+        const QByteArray old = archiveBytes(2000);
+        writeFile(archivePath(), old);
+        if (mounted) {
+            QVERIFY(disk.fill());
+        } else {
+            SafeWrite::setRoomSeam(1000);
+            Update::platform().freeSpace = [](const QString&) { return qint64(1000); };
+        }
+        HttpTestServer::Answer a = answer(archiveBytes(size));
+        a.namesSize = namesSize;
+        WindowDownload* window = openOffering(a);
+        window->PushButton2()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isDownloading(), 10000);
+
+        const QString text = window->StaticText1()->text();
+        if (refusedBeforehand)
+            QVERIFY2(text.startsWith("There is not enough room on the desktop"), qPrintable(text));
+        else
+            QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))) && text.contains(archivePath()),
+                     qPrintable(text));
+        QCOMPARE(readFile(archivePath()), old);
+        QStringList left = desktopFiles();
+        left.removeOne("filler");
+        QCOMPARE(left, QStringList{kArchiveName});
+        QVERIFY(opened.isEmpty());
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->ProgressBar1()->isVisible());
     }
 
     void unwritableDesktopFailsAtOnce()

@@ -1,12 +1,17 @@
 // Printing: page sizes, the scale factor, three pages, remembered settings, cancelling.
 #include "output/output.h"
+#include "output/safe_file.h"
 #include "output_fixture.h"
+#include "small_disk.h"
 
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Module1;
 
@@ -57,6 +62,9 @@ private slots:
     void cancelPageSetupChangesNothing();
     void cancelPrintKeepsPageSetup();
     void failedPrinterReported();
+    void fullDiskKeepsThePreviousPdf_data();
+    void fullDiskKeepsThePreviousPdf();
+    void pageTooLargeForMemoryRefused();
 
 private:
     QList<Page> pages_;
@@ -80,6 +88,8 @@ void TestPrinter::cleanup()
     Output::setReport(nullptr);
     Output::setPageSetupDialog(nullptr);
     Output::setPrintDialog(nullptr);
+    Output::setAvailableMemory(nullptr);
+    SafeWrite::setRoomSeam(-1);
 }
 
 void TestPrinter::pages_data()
@@ -208,6 +218,75 @@ void TestPrinter::failedPrinterReported()
     QVERIFY(pages_.isEmpty());
     QCOMPARE(canvaswidth, 400);
     QCOMPARE(pf, 1.0);
+}
+
+void TestPrinter::fullDiskKeepsThePreviousPdf_data()
+{
+    QTest::addColumn<bool>("mounted");
+    QTest::newRow("full-tmpfs") << true;
+    QTest::newRow("injected-full-device") << false;
+}
+
+// The PDF is written safely too: a full disk is reported and the old file stays whole.
+void TestPrinter::fullDiskKeepsThePreviousPdf()
+{
+    QFETCH(bool, mounted);
+    StandInWindow window(800, 600);
+    QTemporaryDir dir;
+    const SmallDisk disk(dir.path(), 1024 * 1024);
+    if (mounted && !disk.isMounted())
+        QSKIP("no tmpfs can be mounted here (not root); the injected row covers the failure");
+    const QString pdf = dir.filePath("views.pdf");
+    QStringList reports;
+    Output::setReport([&](const QString& message) { reports << message; });
+    Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, pdf, 3000, 2400); return true; });
+    Output::setPrintDialog([](QPrinter&) { return true; });
+    printer();
+    QCOMPARE(reports, QStringList());
+    QCOMPARE(pdfPages(pdf), 3);
+    const QByteArray before = fileBytes(pdf);
+
+    QVERIFY(apply_command("m11").empty());
+    if (mounted)
+        QVERIFY(disk.fill());
+    else
+        SafeWrite::setRoomSeam(1000);
+    printer();
+
+    QCOMPARE(reports.size(), 1);
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QVERIFY2(reports[0].contains(pdf) && reports[0].endsWith(reason), qPrintable(reports[0]));
+    QCOMPARE(fileBytes(pdf), before);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne("filler");
+    QCOMPARE(left, QStringList{"views.pdf"});
+    QCOMPARE(pf, 1.0);
+    QCOMPARE(canvaswidth, 400);
+}
+
+// 3000 x 2400 printer pixels as a 32-bit page are 28.8 MB: more than half of 40 MB free.
+void TestPrinter::pageTooLargeForMemoryRefused()
+{
+    StandInWindow window(800, 600);
+    QStringList reports;
+    Output::setReport([&](const QString& message) { reports << message; });
+    Output::setAvailableMemory([] { return qint64(40) * 1000 * 1000; });
+    const QString pdf = dir_.filePath("refused.pdf");
+    Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, pdf, 3000, 2400); return true; });
+    Output::setPrintDialog([](QPrinter&) { return true; });
+    printer();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains("3000 × 2400") && reports[0].contains("lower printer resolution"),
+             qPrintable(reports[0]));
+    QVERIFY(pages_.isEmpty());
+    QVERIFY(!QFile::exists(pdf));
+
+    // With 60 MB free the same page is printed.
+    reports.clear();
+    Output::setAvailableMemory([] { return qint64(60) * 1000 * 1000; });
+    printer();
+    QCOMPARE(reports, QStringList());
+    QCOMPARE(pdfPages(pdf), 3);
 }
 
 QTEST_MAIN(TestPrinter)

@@ -1,12 +1,17 @@
 // Saving plots: picture sizes, dialogs in turn, cancelling, failures, restored state.
 #include "output/output.h"
+#include "output/safe_file.h"
 #include "output_fixture.h"
+#include "small_disk.h"
 
 #include "render/view.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace Module1;
 
@@ -33,6 +38,10 @@ private slots:
     void dialogsInTurn_data();
     void dialogsInTurn();
     void failedWriteReportedOthersStillWritten();
+    void fullDiskKeepsThePreviousPictures_data();
+    void fullDiskKeepsThePreviousPictures();
+    void pictureTooLargeForMemoryRefused_data();
+    void pictureTooLargeForMemoryRefused();
     void stampOnAndOff();
     void stampInsideThePicture_data();
     void stampInsideThePicture();
@@ -61,6 +70,8 @@ void TestSavePlot::cleanup()
     Output::setDrawnHook(nullptr);
     Output::setReport(nullptr);
     Output::setSaveDialog(nullptr);
+    Output::setAvailableMemory(nullptr);
+    SafeWrite::setRoomSeam(-1);
 }
 
 void TestSavePlot::sizes_data()
@@ -175,6 +186,88 @@ void TestSavePlot::failedWriteReportedOthersStillWritten()
     QCOMPARE(QImage(dir.filePath("ac.png")).size(), QSize(800, 600));
     // No temporary file is left beside the targets.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"ab.png", "ac.png"}));
+    QCOMPARE(pf, 1.0);
+    QCOMPARE(canvaswidth, 400);
+}
+
+void TestSavePlot::fullDiskKeepsThePreviousPictures_data()
+{
+    QTest::addColumn<bool>("mounted");
+    QTest::newRow("full-tmpfs") << true;
+    QTest::newRow("injected-full-device") << false;
+}
+
+// A full disk at the last flush, or at any write before it: the failure is reported with
+// the system's reason and each previous picture survives byte for byte.
+void TestSavePlot::fullDiskKeepsThePreviousPictures()
+{
+    QFETCH(bool, mounted);
+    StandInWindow window(800, 600);
+    ipf = 0;  // 400 x 300: each PNG fits the file's buffer, so only the last flush fails
+    QTemporaryDir dir;
+    const SmallDisk disk(dir.path());
+    if (mounted && !disk.isMounted())
+        QSKIP("no tmpfs can be mounted here (not root); the injected row covers the failure");
+    const QStringList names{"ab.png", "bc.png", "ac.png"};
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    saveplot();
+    QCOMPARE(reports_, QStringList());
+    QList<QByteArray> before;
+    for (const QString& name : names) {
+        before << fileBytes(dir.filePath(name));
+        QVERIFY(QImage::fromData(before.last()).size() == QSize(400, 300));
+    }
+
+    QVERIFY(apply_command("m11").empty());  // new pictures differ from the old
+    if (mounted)
+        QVERIFY(disk.fill());
+    else
+        SafeWrite::setRoomSeam(100);
+    saveplot();
+
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    QCOMPARE(reports_.size(), 3);
+    for (int n = 0; n < 3; ++n) {
+        QVERIFY2(reports_[n].contains(dir.filePath(names[n])) && reports_[n].endsWith(reason),
+                 qPrintable(reports_[n]));
+        QCOMPARE(fileBytes(dir.filePath(names[n])), before[n]);
+    }
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeOne("filler");
+    QCOMPARE(left, (QStringList{"ab.png", "ac.png", "bc.png"}));
+    QCOMPARE(pf, 1.0);
+}
+
+void TestSavePlot::pictureTooLargeForMemoryRefused_data()
+{
+    QTest::addColumn<Integer>("ipfChoice");
+    QTest::addColumn<bool>("refused");
+    // 800 x 600 at 5 is 4000 x 3000: three 24-bit pictures and a 32-bit copy of each
+    // take 3 x (36 + 48) MB = 252 MB, more than half of the 400 MB free.
+    QTest::newRow("size-5-refused") << Integer(5) << true;
+    // At 3, 2400 x 1800: 3 x (12.96 + 17.28) MB = 90.72 MB, under half.
+    QTest::newRow("size-3-drawn") << Integer(3) << false;
+}
+
+void TestSavePlot::pictureTooLargeForMemoryRefused()
+{
+    QFETCH(Integer, ipfChoice);
+    QFETCH(bool, refused);
+    StandInWindow window(800, 600);
+    ipf = ipfChoice;
+    Output::setAvailableMemory([] { return qint64(400) * 1000 * 1000; });
+    Output::setSaveDialog([&](const QString&, const QString& name) {
+        asked_ << name;
+        return QString();
+    });
+    saveplot();
+    QCOMPARE(drawn_.isEmpty(), refused);
+    QCOMPARE(asked_.isEmpty(), refused);
+    QCOMPARE(reports_.size(), refused ? 1 : 0);
+    if (refused) {
+        QVERIFY2(reports_[0].contains(QString("%1 × %2").arg(800 * ipf).arg(600 * ipf)), qPrintable(reports_[0]));
+        QVERIFY2(reports_[0].contains("smaller saving size"), qPrintable(reports_[0]));
+    }
     QCOMPARE(pf, 1.0);
     QCOMPARE(canvaswidth, 400);
 }

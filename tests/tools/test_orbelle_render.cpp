@@ -9,7 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "small_disk.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -20,10 +28,13 @@ struct Run {
 };
 
 Run render(const QStringList& args, const QString& folder,
-           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+           const std::function<void()>& inChild = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
     p.setWorkingDirectory(folder);
     p.start(QStringLiteral(ORBELLE_RENDER_PATH), args);
     if (!p.waitForFinished(60000))
@@ -159,6 +170,9 @@ private slots:
     void help();
     void needsNoDisplay();
     void unwritableFolder();
+    void fullDiskKeepsThePreviousPictures_data();
+    void fullDiskKeepsThePreviousPictures();
+    void folderNotValidTextRefused();
 };
 
 void TestOrbelleRender::pictures_data()
@@ -671,6 +685,73 @@ void TestOrbelleRender::unwritableFolder()
     const QStringList lines = ownLines(run.err);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].contains(QLatin1String("taken")), qPrintable(lines[0]));
+}
+
+void TestOrbelleRender::fullDiskKeepsThePreviousPictures_data()
+{
+    QTest::addColumn<bool>("mounted");
+    QTest::newRow("full-tmpfs") << true;
+    // Without the right to mount: a file-size limit of 1000 bytes in the child fails its
+    // writes as surely ("File too large").
+    QTest::newRow("file-size-limit") << false;
+}
+
+// Rendered once, then again onto a disk with no room: exit 1, one line with the system's
+// reason, and the first pictures byte for byte.
+void TestOrbelleRender::fullDiskKeepsThePreviousPictures()
+{
+    QFETCH(bool, mounted);
+    QTemporaryDir dir;
+    const QString out = QDir(dir.path()).filePath("views");
+    QVERIFY(QDir().mkpath(out));
+    const SmallDisk disk(out, 1024 * 1024);
+    if (mounted && !disk.isMounted())
+        QSKIP("no tmpfs can be mounted here (not root); the file-size limit row covers the failure");
+    const QStringList names{"ab.png", "ac.png", "bc.png"};
+    QCOMPARE(render({"--out", out}, dir.path()).status, 0);
+    QList<QByteArray> before;
+    for (const QString& name : names)
+        before << fileBytes(QDir(out).filePath(name));
+
+    std::function<void()> limit;
+    if (mounted) {
+        QVERIFY(disk.fill());
+    } else {
+        limit = [] {
+            const rlimit small{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            std::signal(SIGXFSZ, SIG_IGN);
+        };
+    }
+    const Run run = render({"--out", out, "m11", "r3000"}, dir.path(), QProcessEnvironment::systemEnvironment(), limit);
+    QCOMPARE(run.status, 1);
+    const QStringList lines = ownLines(run.err);
+    QCOMPARE(lines.size(), 1);
+    const QString reason = QString::fromLocal8Bit(std::strerror(mounted ? ENOSPC : EFBIG));
+    QVERIFY2(lines[0].contains(QLatin1String("ab.png")) && lines[0].endsWith(reason), qPrintable(lines[0]));
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(fileBytes(QDir(out).filePath(names[n])), before[n]);
+    QStringList left = filesIn(out);
+    left.removeOne(QStringLiteral("filler"));
+    QCOMPARE(left, names);
+}
+
+// Bytes that are no text in the system's encoding would name another folder: refused.
+void TestOrbelleRender::folderNotValidTextRefused()
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    // The shell passes the bytes as they are; QProcess would have to encode text.
+    p.start(QStringLiteral("/bin/sh"),
+            {"-c", R"sh(exec "$0" --out "$(printf 'views\377')" m10)sh", QStringLiteral(ORBELLE_RENDER_PATH)});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    const QStringList lines = ownLines(QString::fromUtf8(p.readAllStandardError()));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QLatin1String("argument 2")), qPrintable(lines[0]));
+    QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestOrbelleRender)

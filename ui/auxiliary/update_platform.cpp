@@ -5,6 +5,7 @@
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
 
 namespace Update {
@@ -15,6 +16,7 @@ Platform defaults()
     Platform p;
     p.hasNetwork = systemHasNetwork;
     p.desktopFolder = systemDesktopFolder;
+    p.freeSpace = systemFreeSpace;
     p.openFile = openWithDefaultApplication;
     return p;
 }
@@ -53,6 +55,12 @@ bool systemHasNetwork()
 QString systemDesktopFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+qint64 systemFreeSpace(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
 void openWithDefaultApplication(const QString& path)

@@ -1,6 +1,6 @@
 // What the update window needs from the system: the network test, the time-outs of its
-// two requests, the Desktop folder and opening a file. Qt's own are the default; tests
-// replace single members and call reset() afterwards.
+// two requests, the Desktop folder and its free space, and opening a file. Qt's own are
+// the default; tests replace single members and call reset() afterwards.
 #pragma once
 
 #include <QString>
@@ -13,6 +13,8 @@ namespace Update {
 struct Platform {
     std::function<bool()> hasNetwork;
     std::function<QString()> desktopFolder;
+    // Bytes free for a new file in the folder; -1 when unknown.
+    std::function<qint64(const QString& folder)> freeSpace;
     // Opens the file with the desktop's default application for it.
     std::function<void(const QString& path)> openFile;
     // The whole version request may take this long.
@@ -27,6 +29,7 @@ void reset();
 // The defaults.
 bool systemHasNetwork();
 QString systemDesktopFolder();
+qint64 systemFreeSpace(const QString& folder);
 void openWithDefaultApplication(const QString& path);
 
 }  // namespace Update

@@ -1,14 +1,16 @@
-// WindowDownload: the synchronous version check in the opening steps, and the archive
-// download with its progress bar.
+// WindowDownload: the version check in the opening steps, waited for behind a small modal
+// window, and the archive download with its progress bar.
 #include "ui/auxiliary/windowdownload.h"
 
 #include "engine/module1.h"
+#include "output/safe_file.h"
 #include "ui/auxiliary/fixedwindow.h"
 #include "ui/auxiliary/update_platform.h"
 #include "ui/toolkit.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +19,9 @@
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QVersionNumber>
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +34,8 @@ const QString kBadReply = QStringLiteral(
     "There is a problem with the update link.\nPlease use a browser to access link.");
 const QString kDownloadFailed = QStringLiteral(
     "The download was unsuccessful.\nPlease use a browser to access link.");
+const QString kCancelled = QStringLiteral(
+    "The update check was cancelled.\nPlease use a browser to access link.");
 
 bool isSuccess(const QVariant& status)
 {
@@ -41,8 +46,40 @@ bool isSuccess(const QVariant& status)
 // A version reply as the check sees it: none at all, one that is no version file, or
 // the text of one.
 struct VersionReply {
-    enum Kind { Unreached, Unusable, Text } kind;
+    enum Kind { Unreached, Unusable, Cancelled, Text } kind;
     QString text;
+};
+
+// The version number a text begins with, after white space; null when it begins with none.
+// "3.30 December 31, 2021" is 3.30, which is older than 3.100.
+QVersionNumber leadingVersion(const QString& text)
+{
+    return QVersionNumber::fromString(text.trimmed()).normalized();
+}
+
+// Shown while the check waits. Modal, so the main window refuses input meanwhile; a loop
+// that only excluded input would hold the keys back and run them all afterwards.
+class Checking : public QDialog {
+public:
+    explicit Checking(QWidget* parent) : QDialog(parent, FixedWindow::kFlags)
+    {
+        setObjectName(QStringLiteral("Checking"));
+        setWindowTitle(QStringLiteral("Update"));
+        setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Checking for a newer version…"), this));
+        auto* busy = new QProgressBar(this);
+        busy->setRange(0, 0);
+        busy->setTextVisible(false);
+        layout->addWidget(busy);
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("Cancel"));
+        cancel->setAutoDefault(false);
+        layout->addWidget(cancel, 0, Qt::AlignRight);
+        setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
+        // Cancel, Escape and the close box all end the check.
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
 };
 
 // The synchronous GET: waits for the whole reply, at most `timeout`.
@@ -64,15 +101,26 @@ VersionReply fetchVersion(QNetworkAccessManager* checker, const QUrl& url,
         }
     });
     clock.start(timeout);
-    // The user waits for the answer; clicks and keys meanwhile must not reach the
-    // program, whose half-made window is not yet shown.
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    bool cancelled = false;
+    Checking checking(Toolkit::mainWindow());
+    QObject::connect(&checking, &QDialog::rejected, &loop, [&] {
+        cancelled = true;
+        reply->abort();
+        loop.quit();
+    });
+    if (!reply->isFinished()) {
+        checking.show();
+        loop.exec();
+    }
     QObject::disconnect(reply, nullptr, &loop, nullptr);
+    QObject::disconnect(&checking, nullptr, &loop, nullptr);
+    checking.hide();
 
     VersionReply result{VersionReply::Text, {}};
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (tooLong)
+    if (cancelled)
+        result.kind = VersionReply::Cancelled;
+    else if (tooLong)
         result.kind = VersionReply::Unusable;
     else if (!reply->isFinished())
         result.kind = VersionReply::Unreached;  // timed out
@@ -181,14 +229,19 @@ void WindowDownload::Opening()
         showMessage(kNoNetwork);
         return;
     }
+    if (reply.kind == VersionReply::Cancelled) {
+        showMessage(kCancelled);
+        return;
+    }
     // "<" marks a web page, such as a server's error page, rather than a version file.
-    if (reply.kind == VersionReply::Unusable || reply.text.contains(QLatin1Char('<'))) {
+    // Only the number read from the reply is ever shown: the rest could be any text.
+    const QVersionNumber online = leadingVersion(reply.text);
+    if (reply.kind == VersionReply::Unusable || reply.text.contains(QLatin1Char('<')) || online.isNull()) {
         showMessage(kBadReply);
         return;
     }
-    // Textual, not numeric, and not trimmed: the whole reply is the version string.
-    const QString& R = reply.text;
-    const int order = QString::compare(R, V, Qt::CaseInsensitive);
+    const QString R = online.toString();
+    const int order = QVersionNumber::compare(online, leadingVersion(V));
     if (order > 0) {
         showMessage(QStringLiteral("The newest version is ") + R + QStringLiteral(".\nYou are running version ")
                     + V + QStringLiteral(".\n\nDownload latest version to desktop?"));
@@ -229,16 +282,20 @@ void WindowDownload::PushButton2_Pressed()
 
     const QString folder = Update::platform().desktopFolder();
     const QDir desktop(folder);
-    destination_ = std::make_unique<QSaveFile>(
+    destination_ = std::make_unique<SafeWrite::File>(
         desktop.filePath(QString::fromStdString(Module1::appname) + QStringLiteral(".zip")));
-    if (folder.isEmpty() || !desktop.mkpath(QStringLiteral("."))
-        || !destination_->open(QIODevice::WriteOnly)) {
+    if (folder.isEmpty() || !desktop.mkpath(QStringLiteral("."))) {
         downloadFailed();
+        return;
+    }
+    if (!destination_->open()) {
+        downloadFailed(saveFailure(destination_->path(), destination_->error()));
         return;
     }
     QNetworkRequest request(QUrl(QString::fromStdString(Module1::websource + Module1::appname + ".zip")));
     request.setTransferTimeout(static_cast<int>(Update::platform().downloadTimeout.count()));
     download_ = fileDownloader_->get(request);
+    connect(download_, &QNetworkReply::metaDataChanged, this, &WindowDownload::checkRoom);
     connect(download_, &QNetworkReply::readyRead, this, &WindowDownload::receive);
     connect(download_, &QNetworkReply::downloadProgress, this,
             &WindowDownload::FileDownloader_ReceivingProgressed);
@@ -274,10 +331,35 @@ void WindowDownload::closeEvent(QCloseEvent* event)
 
 // DOWNLOAD
 
+// The announced size against the Desktop's free space, before any byte is written.
+void WindowDownload::checkRoom()
+{
+    if (!download_ || !destination_)
+        return;
+    const QVariant announced = download_->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 free = Update::platform().freeSpace(QFileInfo(destination_->path()).absolutePath());
+    if (!announced.isValid() || free < 0 || announced.toLongLong() <= free)
+        return;
+    constexpr qint64 kMiB = 1024 * 1024;
+    const QString message = QStringLiteral("There is not enough room on the desktop for the download: "
+                                           "it needs %1 MB and %2 MB are free.")
+                                .arg((announced.toLongLong() + kMiB - 1) / kMiB)
+                                .arg(free / kMiB);
+    stopDownload();
+    downloadFailed(message);
+}
+
+// Stops at the first write that fails.
 void WindowDownload::receive()
 {
-    if (download_ && destination_)
-        destination_->write(download_->readAll());
+    if (!download_ || !destination_)
+        return;
+    const QByteArray bytes = download_->readAll();
+    if (destination_->device()->write(bytes) != bytes.size()) {
+        const QString message = saveFailure(destination_->path(), destination_->error());
+        stopDownload();
+        downloadFailed(message);
+    }
 }
 
 // Only a complete, successful reply replaces the file on the Desktop.
@@ -286,27 +368,34 @@ void WindowDownload::downloadFinished()
     QNetworkReply* reply = download_.data();
     download_.clear();
     reply->deleteLater();
-    bool whole = reply->error() == QNetworkReply::NoError
-                 && isSuccess(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute));
-    if (whole) {
-        destination_->write(reply->readAll());
-        whole = destination_->commit();
-    }
-    const QString file = destination_->fileName();
-    destination_.reset();
+    const bool whole = reply->error() == QNetworkReply::NoError
+                       && isSuccess(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute));
     if (!whole) {
         downloadFailed();
         return;
     }
+    const QByteArray rest = reply->readAll();
+    destination_->device()->write(rest);
+    if (!destination_->commit()) {
+        downloadFailed(saveFailure(destination_->path(), destination_->error()));
+        return;
+    }
+    const QString file = destination_->path();
+    destination_.reset();
     FileDownloader_FileReceived(file);
 }
 
-void WindowDownload::downloadFailed()
+QString WindowDownload::saveFailure(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The download could not be saved: %1.\n%2").arg(reason, QDir::toNativeSeparators(path));
+}
+
+void WindowDownload::downloadFailed(const QString& message)
 {
     destination_.reset();
     progressBar1_->setVisible(false);
     staticText2_->setVisible(false);
-    showMessage(kDownloadFailed);
+    showMessage(message.isEmpty() ? kDownloadFailed : message);
 }
 
 void WindowDownload::stopDownload()

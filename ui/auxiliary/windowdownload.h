@@ -13,7 +13,10 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
 class QPushButton;
-class QSaveFile;
+
+namespace SafeWrite {
+class File;
+}
 
 class WindowDownload : public FixedWindow::Dialog {
     Q_OBJECT
@@ -47,9 +50,12 @@ protected:
 
 private:
     void showMessage(const QString& message);
+    void checkRoom();
     void receive();
     void downloadFinished();
-    void downloadFailed();
+    // An empty message: the download's own words for a failed transfer.
+    void downloadFailed(const QString& message = {});
+    static QString saveFailure(const QString& path, const QString& reason);
     void stopDownload();
 
     QLabel* staticText3_;
@@ -65,5 +71,5 @@ private:
     QPointer<QNetworkReply> download_;
     // The archive grows in a temporary file beside its place on the Desktop and takes
     // that place only when it has arrived whole.
-    std::unique_ptr<QSaveFile> destination_;
+    std::unique_ptr<SafeWrite::File> destination_;
 };
