@@ -76,12 +76,6 @@ std::vector<SymOp> candidates(const Setting& s)
 
 void addCommands(Entry& entry, const Setting& s)
 {
-    for (const SymOp& op : s.group)
-        for (int t : op.tran)
-            if (t % (DEN / 2) != 0) {
-                entry.reason = "needs a d glide, which Orbelle cannot enter";
-                return;
-            }
     OpList chosen;
     for (const SymOp& op : s.group)
         if (op.is_translation())
@@ -103,6 +97,15 @@ void addCommands(Entry& entry, const Setting& s)
     }
 }
 
+bool uniqueB(const std::string& hm)
+{
+    std::istringstream in(hm);
+    std::vector<std::string> t;
+    for (std::string token; in >> token;)
+        t.push_back(token);
+    return t.size() == 4 && t[1] == "1" && t[2] != "1" && t[3] == "1";
+}
+
 std::vector<Entry> build()
 {
     std::vector<Entry> out;
@@ -111,8 +114,8 @@ std::vector<Entry> build()
             continue;
         const Setting& standard = *standard_setting(s.number);
         const bool monoclinic = s.number < firstOrthorhombic;
-        // A monoclinic cell has b unique; the Tables' first cell choice is the one listed.
-        if (monoclinic && &s != &standard)
+        // A monoclinic cell has b unique: "P 1 21/n 1", every cell choice.
+        if (monoclinic && !uniqueB(s.hm))
             continue;
         Entry e;
         e.number = s.number;
@@ -151,7 +154,9 @@ std::string normalized(std::string_view text)
 
 std::vector<std::string> names(const Entry& e)
 {
-    std::vector<std::string> out{normalized(e.symbol), normalized(e.setting)};
+    // A monoclinic setting answers to its short symbol too: "P21/n" for "P 1 21/n 1".
+    std::vector<std::string> out{normalized(e.symbol), normalized(e.setting),
+                                 normalized(short_symbol(e.setting))};
     for (const std::string& a : e.aliases)
         out.push_back(normalized(a));
     return out;

@@ -1,4 +1,4 @@
-// The space groups Orbelle can build: monoclinic 3 to 15 (b unique, cell choice 1) and
+// The space groups Orbelle can build: monoclinic 3 to 15 (b unique, every cell choice) and
 // orthorhombic 16 to 74 in every setting of the Tables, each with elements that build it.
 #pragma once
 
@@ -35,7 +35,7 @@ const std::vector<Entry>& catalogue();
 
 // Whether an entry answers what the user has typed so far: the start of its number, or
 // of its standard symbol or setting symbol, letter case, spaces and underscores ignored
-// ("6", "62", "pnma", "P b n m", "p21/c"); the lattice letter may be left out ("222",
+// ("6", "62", "pnma", "P b n m", "p21/c", "P21/n"); the lattice letter may be left out ("222",
 // "21/c"); the old symbols of the e groups ("Cmca") are understood. Empty matches all.
 bool matches(const Entry& entry, std::string_view query);
 std::vector<const Entry*> search(std::string_view query);

@@ -24,6 +24,8 @@ Integer digitAt(const std::string& command, std::size_t index)
 
 std::string& current() { return comm(nc); }
 
+constexpr std::string_view kEighths = "/8";
+
 // Runs the generator of the command just completed. The registers are taken from the
 // command text itself, so a register left by another chain cannot leak into it.
 void generate()
@@ -33,7 +35,7 @@ void generate()
     case 'm':
     case 'g':
         axis = digitAt(c, 1);
-        intersect = static_cast<Single>(digitAt(c, 2));
+        intersect = place_at(c, 2);
         glide = kindOf(c) == 'g' ? digitAt(c, 3) : 0;
         plane();
         break;
@@ -42,8 +44,7 @@ void generate()
     case 'i':
         axis = digitAt(c, 1);
         screw = kindOf(c) == 's' ? 1 : 0;
-        rotate(static_cast<Single>(digitAt(c, 2)), static_cast<Single>(digitAt(c, 3)),
-               static_cast<Single>(digitAt(c, 4)));
+        rotate(place_at(c, 2), place_at(c, 3), place_at(c, 4));
         break;
     case 'l':
         cent = digitAt(c, 1);
@@ -112,10 +113,25 @@ Integer complete_length(char kind)
     }
 }
 
+bool in_eighths(const std::string& command)
+{
+    if (command.empty() || kindOf(command) == 'l')
+        return false;
+    const Integer length = complete_length(command[0]);
+    return length > 0 && static_cast<Integer>(command.size()) == length + 2
+        && std::string_view(command).substr(static_cast<std::size_t>(length)) == kEighths;
+}
+
+Single place_at(const std::string& command, std::size_t index)
+{
+    const Single digit = static_cast<Single>(digitAt(command, index));
+    return in_eighths(command) ? digit / 2 : digit;
+}
+
 bool is_complete(const std::string& command)
 {
     return !command.empty()
-        && static_cast<Integer>(command.size()) == complete_length(command[0]);
+        && (static_cast<Integer>(command.size()) == complete_length(command[0]) || in_eighths(command));
 }
 
 Integer operation_count(const std::string& command)
@@ -188,12 +204,30 @@ Next choose_plane(Integer q)
     return Next::None;
 }
 
+Next choose_plane_eighths(Integer e)
+{
+    if (e % 2 == 0)
+        return choose_plane(e / 2);
+    if (e < 0 || e > 4 || !expects("mg", 2))
+        return Next::None;
+    intersect = static_cast<Single>(e) / 2;
+    appendDigit(e);
+    if (kindOf(current()) == 'g')
+        return Next::Glide;  // the glide step writes the "/8" after its field
+    current() += kEighths;
+    generate();
+    return Next::None;
+}
+
 Next choose_glide(Integer d)
 {
-    if (d < 1 || d > 3 || !expects("g", 3))
+    if (d < 1 || d > 5 || !expects("g", 3))
         return Next::None;
     glide = d;
     appendDigit(d);
+    // The plane step left an odd eighth in the register, its digit already written.
+    if (intersect != static_cast<Single>(static_cast<Integer>(intersect)))
+        current() += kEighths;
     generate();
     return Next::None;
 }
@@ -213,6 +247,27 @@ Next choose_point(Integer x, Integer y, Integer z)
     appendDigit(x);
     appendDigit(y);
     appendDigit(z);
+    generate();
+    return Next::None;
+}
+
+Next choose_point_eighths(Integer x, Integer y, Integer z)
+{
+    for (Integer v : {x, y, z})
+        if (v < 0 || v > 4)
+            return Next::None;
+    if (!expects("rsi", 2))
+        return Next::None;
+    const Integer a = digitAt(current(), 1);
+    if (a == 1) x = 0;
+    if (a == 2) y = 0;
+    if (a == 3) z = 0;
+    if (x % 2 == 0 && y % 2 == 0 && z % 2 == 0)
+        return choose_point(x / 2, y / 2, z / 2);
+    appendDigit(x);
+    appendDigit(y);
+    appendDigit(z);
+    current() += kEighths;
     generate();
     return Next::None;
 }
@@ -289,22 +344,25 @@ std::string check_command(std::string_view text)
     if (t[0] != 'L' && t[0] != 'l' && !(k == 'm' || k == 'g' || k == 'r' || k == 's' || k == 'i'))
         return "unknown kind '" + std::string(1, t[0]) + "' in command \"" + t + "\"";
     const Integer length = complete_length(t[0]);
-    if (static_cast<Integer>(t.size()) != length)
+    const bool eighths = in_eighths(t);
+    if (static_cast<Integer>(t.size()) != length && !eighths)
         return "command \"" + t + "\" must be " + std::to_string(length) + " characters long";
-    for (std::size_t i = 1; i < t.size(); ++i)
+    for (std::size_t i = 1; i < static_cast<std::size_t>(length); ++i)
         if (!std::isdigit(static_cast<unsigned char>(t[i])))
             return "command \"" + t + "\" has a non-digit at character " + std::to_string(i + 1);
     auto bad = [&](const std::string& what) { return what + " in command \"" + t + "\""; };
+    // Places run to one half: quarters 0..2, or eighths 0..4.
+    const Integer lastPlace = eighths ? 4 : 2;
     const Integer a = digitAt(t, 1);
     switch (k) {
     case 'm':
     case 'g':
         if (a < 1 || a > 3)
             return bad("axis must be 1, 2 or 3");
-        if (digitAt(t, 2) > 2)
-            return bad("plane position must be 0, 1 or 2");
-        if (k == 'g' && (digitAt(t, 3) < 1 || digitAt(t, 3) > 3))
-            return bad("glide direction must be 1, 2 or 3");
+        if (digitAt(t, 2) > lastPlace)
+            return bad(eighths ? "plane position must be 0 to 4 eighths" : "plane position must be 0, 1 or 2");
+        if (k == 'g' && (digitAt(t, 3) < 1 || digitAt(t, 3) > 5))
+            return bad("glide direction must be 1, 2 or 3, or 4 or 5 for d");
         if (is_monoclinic() && a != 2)
             return bad("a monoclinic cell takes planes normal to b only");
         break;
@@ -314,8 +372,8 @@ std::string check_command(std::string_view text)
         if (k == 'i' ? a != 0 : (a < 1 || a > 3))
             return bad(k == 'i' ? "axis field must be 0" : "axis must be 1, 2 or 3");
         for (std::size_t i = 2; i <= 4; ++i)
-            if (digitAt(t, i) > 2)
-                return bad("coordinates must be 0, 1 or 2");
+            if (digitAt(t, i) > lastPlace)
+                return bad(eighths ? "coordinates must be 0 to 4 eighths" : "coordinates must be 0, 1 or 2");
         if (k != 'i' && digitAt(t, static_cast<std::size_t>(a + 1)) != 0)
             return bad("the coordinate along the axis must be 0");
         if (k != 'i' && is_monoclinic() && a != 2)
@@ -324,8 +382,10 @@ std::string check_command(std::string_view text)
     case 'l':
         if (a > 5)
             return bad("centering must be 0 to 5");
-        if (is_monoclinic() && a != 0 && a != 3)
-            return bad("a monoclinic cell takes P or C centering only");
+        // b unique: the Tables' cell choices are C, A and I centred; B and F would centre
+        // the face normal to b.
+        if (is_monoclinic() && a != 0 && a != 1 && a != 3 && a != 4)
+            return bad("a monoclinic cell takes P, A, C or I centering only");
         break;
     default:
         break;
@@ -342,13 +402,18 @@ std::string apply_command(std::string_view text)
     const char k = kindOf(t);
     Next next = start_command(k == 'l' ? 'L' : k);
     std::size_t field = current().size();  // fields the menu step already wrote
+    const bool eighths = in_eighths(t);
     while (next != Next::None) {
         switch (next) {
         case Next::Line: next = choose_axis(digitAt(t, field)); field += 1; break;
-        case Next::Plane: next = choose_plane(digitAt(t, field)); field += 1; break;
+        case Next::Plane:
+            next = eighths ? choose_plane_eighths(digitAt(t, field)) : choose_plane(digitAt(t, field));
+            field += 1;
+            break;
         case Next::Glide: next = choose_glide(digitAt(t, field)); field += 1; break;
         case Next::Point:
-            next = choose_point(digitAt(t, field), digitAt(t, field + 1), digitAt(t, field + 2));
+            next = eighths ? choose_point_eighths(digitAt(t, field), digitAt(t, field + 1), digitAt(t, field + 2))
+                           : choose_point(digitAt(t, field), digitAt(t, field + 1), digitAt(t, field + 2));
             field += 3;
             break;
         case Next::Center: next = choose_centering(digitAt(t, field)); field += 1; break;

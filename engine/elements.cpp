@@ -13,11 +13,12 @@ namespace {
 enum Kind { Plane, Axis, Centre };
 
 constexpr int half = DEN / 2;
+constexpr int quarter = DEN / 4;
 
 struct Family {
     Kind kind;
     int k;        // normal of a plane, direction of an axis; 0 for a centre
-    Vec3 place;   // quarters, 0 or 1; 0 along an axis's own direction
+    Vec3 place;   // eighths, 0 to 3; 0 along an axis's own direction
     auto operator<=>(const Family&) const = default;
 };
 
@@ -32,10 +33,10 @@ std::optional<Family> familyOf(const SymOp& op)
         }
         ++flips;
         flipped = k;
-        // x -> -x + t: the element sits at t / 2, so t = 1/2 puts it at one quarter.
-        if (op.tran[k] % half != 0)
+        // x -> -x + t: the element sits at t / 2, so t = 1/4 puts it at one eighth.
+        if (op.tran[k] % quarter != 0)
             return std::nullopt;
-        f.place[k] = op.tran[k] / half;
+        f.place[k] = op.tran[k] / quarter;
     }
     switch (flips) {
     case 1: f.kind = Plane; f.k = flipped; break;
@@ -46,9 +47,14 @@ std::optional<Family> familyOf(const SymOp& op)
     return f;
 }
 
-std::string digits(const Vec3& v)
+// Places in quarters, or in eighths with the "/8" ending when one is an odd eighth.
+bool oddEighth(const Vec3& place) { return place[0] % 2 || place[1] % 2 || place[2] % 2; }
+
+std::string digit(int eighths, bool inEighths) { return std::to_string(inEighths ? eighths : eighths / 2); }
+
+std::string digits(const Vec3& v, bool inEighths)
 {
-    return std::to_string(v[0]) + std::to_string(v[1]) + std::to_string(v[2]);
+    return digit(v[0], inEighths) + digit(v[1], inEighths) + digit(v[2], inEighths);
 }
 
 // The two axes in a plane normal to k, in a, b, c order: the order of the glide codes.
@@ -58,14 +64,18 @@ std::pair<int, int> inPlane(int k)
 }
 
 // Glide code of a plane operation: 0 mirror, 1 and 2 along the first and second axis in
-// the plane (a, b, c order), 3 diagonal; -1 off the half grid (d).
+// the plane (a, b, c order), 3 diagonal, 4 and 5 the d glide with a quarter along both
+// axes, the same way (4) or opposite ways (5); -1 for any other translation, which only a
+// multiple cell has.
 int glideCode(const SymOp& op, int k)
 {
     const auto [u, v] = inPlane(k);
     const int tu = op.tran[u], tv = op.tran[v];
-    if (tu % half != 0 || tv % half != 0)
-        return -1;
-    return (tu ? 1 : 0) + (tv ? 2 : 0);
+    if (tu % half == 0 && tv % half == 0)
+        return (tu ? 1 : 0) + (tv ? 2 : 0);
+    if (tu % half != 0 && tv % half != 0 && tu % quarter == 0 && tv % quarter == 0)
+        return tu == tv ? 4 : 5;
+    return -1;
 }
 
 // International Tables Vol. A, priority rule: of the glides of one plane the mirror is
@@ -94,10 +104,11 @@ Element axisElement(const std::vector<SymOp>& ops, int k)
 {
     // A rotation and a screw axis share a place only in a multiple cell; the rotation
     // is the one to draw, as the mirror is for a plane.
-    for (const SymOp& op : ops)
-        if (op.tran[k] == 0)
-            return {element_command(op)};
-    return {element_command(ops.front())};
+    for (const int along : {0, half})
+        for (const SymOp& op : ops)
+            if (op.tran[k] == along)
+                return {element_command(op)};
+    return {};
 }
 
 std::vector<std::pair<Family, Element>> derive(const OpList& ops)
@@ -130,13 +141,18 @@ std::string element_command(const SymOp& op)
         const int code = glideCode(op, f->k);
         if (code < 0)
             return {};
-        const std::string place = k + std::to_string(f->place[f->k]);
-        return code == 0 ? "m" + place : "g" + place + std::to_string(code);
+        const bool eighths = oddEighth(f->place);
+        const std::string place = k + digit(f->place[f->k], eighths);
+        const std::string end = eighths ? "/8" : "";
+        return (code == 0 ? "m" + place : "g" + place + std::to_string(code)) + end;
     }
     case Axis:
-        return (op.tran[f->k] == 0 ? "r" : "s") + k + digits(f->place);
+        if (op.tran[f->k] % half != 0)
+            return {};  // a quarter turn's worth along a 2-fold axis: a multiple cell
+        return (op.tran[f->k] == 0 ? "r" : "s") + k + digits(f->place, oddEighth(f->place))
+            + (oddEighth(f->place) ? "/8" : "");
     case Centre:
-        return "i0" + digits(f->place);
+        return "i0" + digits(f->place, oddEighth(f->place)) + (oddEighth(f->place) ? "/8" : "");
     }
     return {};
 }
@@ -151,6 +167,8 @@ char plane_letter(const Element& e)
         return 'e';
     const int k = e.command[1] - '1';
     const int code = e.command.size() > 3 ? e.command[3] - '0' : 0;
+    if (code == 4 || code == 5)
+        return 'd';
     const auto [u, v] = inPlane(k);
     return code == 3 ? 'n' : static_cast<char>('a' + (code == 1 ? u : v));
 }

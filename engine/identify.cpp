@@ -50,11 +50,13 @@ const Setting* tabulatedSetting(const OpList& group)
     for (const Setting& s : settings())
         if (s.group == group)
             return &s;
-    // Entered translations are halves and a shift s adds 2s to them, so quarter shifts
-    // reach every origin that keeps them halves.
-    for (const Setting& s : settings())
-        if (same_up_to_shift(group, s.group, 4))
-            return &s;
+    // A shift s adds 2s to the translations: quarter shifts reach every origin that keeps
+    // halves halves, eighth shifts those of the d glide's quarters. Quarter shifts go
+    // first, so a group at one of two tabulated origins is named by the nearer.
+    for (const int step : {4, 8})
+        for (const Setting& s : settings())
+            if (same_up_to_shift(group, s.group, step))
+                return &s;
     return nullptr;
 }
 
@@ -102,7 +104,7 @@ std::string symbol_in_axes(const OpList& group)
         return {};
     // International Tables Vol. A, priority rule: a direction is named by its mirror
     // before e, axial and n glides, and by a rotation axis before a screw axis.
-    static const std::string planeOrder = "meabcn";
+    static const std::string planeOrder = "meabcnd";
     char plane[3] = {0, 0, 0};
     std::string axis[3];
     bool inversion = false;
@@ -149,6 +151,7 @@ Identity identify(const OpList& ops)
     Identity id;
     if (const Setting* s = tabulatedSetting(group)) {
         nameType(id, s->number);
+        id.origin = s->group == group ? s->origin : 0;
         if (s->hm != standard_setting(s->number)->hm) {
             id.setting = plain_setting(s->hm);
             id.settingDisplay = display_form(id.setting);

@@ -17,6 +17,9 @@ struct Identity {
     // "P b n m", "P 1 1 2", "C 1"; empty for the standard axes.
     std::string setting;
     std::string settingDisplay;
+    // The Tables' origin choice '1' or '2' the elements lie at, for a group the Tables
+    // give two origins; 0 otherwise, and when they lie at neither.
+    char origin = 0;
     // False when the cell is none of the Tables' settings (a centred triclinic cell, a
     // monoclinic cell centred on the face normal to its axis): the setting symbol is
     // then built from the operations.

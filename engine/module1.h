@@ -66,7 +66,7 @@ inline Integer mirror = 0;
 inline Integer glide = 0;
 inline Integer axis = 0;
 inline Integer screw = 0;
-inline Single intersect = 0;
+inline Single intersect = 0;    // quarters; an odd eighth is a half quarter (0.5, 1.5)
 inline Integer cent = 0;
 inline std::string prev = "P";
 
@@ -137,6 +137,12 @@ bool is_monoclinic();
 // Length of a complete command of this kind, 0 for an unknown kind.
 Integer complete_length(char kind);
 bool is_complete(const std::string& command);
+// Places count quarters, or eighths in a command that ends in "/8" ("m11/8": a mirror
+// normal to a at x = 1/8). Only a place at an odd eighth is written that way.
+bool in_eighths(const std::string& command);
+// The place field at index, in quarters (half quarters in an eighths command); a missing
+// or non-digit character reads as 0.
+Single place_at(const std::string& command, std::size_t index);
 // Operations a complete command added to the table (F centering two, others one).
 Integer operation_count(const std::string& command);
 
@@ -150,8 +156,11 @@ bool abandon_command();
 // command becomes complete. A step that does not fit comm(nc) changes nothing.
 Next choose_axis(Integer a);                          // "Select Axis": 1 a, 2 b, 3 c
 Next choose_plane(Integer q);                         // "Select Plane": quarters 0..2
-Next choose_glide(Integer d);                         // "Select Glide": 1..3
+// Plane places in eighths, 0..4; an even one is choose_plane's quarter.
+Next choose_plane_eighths(Integer e);
+Next choose_glide(Integer d);                         // "Select Glide": 1..5 (4, 5: d)
 Next choose_point(Integer x, Integer y, Integer z);   // "Select Point": quarters 0..2
+Next choose_point_eighths(Integer x, Integer y, Integer z);  // eighths 0..4
 Next choose_centering(Integer c);                     // "Select Centering": 0..5
 
 // Removes every centering command before comm(nc) and the operations it added.
@@ -160,7 +169,7 @@ void remove_earlier_centering();
 // abandoned rather than undone.
 bool undo();
 
-// Applies a complete command text ("m10", "g213", "r3110", "i0222", "L5") as its
+// Applies a complete command text ("m10", "g213", "r3110", "i0222", "L5", "g114/8") as its
 // dialog chain would. Returns an empty string on success, else the reason; a refused
 // text changes nothing.
 std::string apply_command(std::string_view text);

@@ -35,14 +35,18 @@ void plane()
         Single t[4] = {0, 0, 0, 0};
         d[axis] = -1;
         t[axis] = intersect / 2;
-        if (glide >= 1 && glide <= 3) {
-            // The two in-plane axes in a, b, c order; code 3 is the diagonal n glide.
-            Integer first = axis == 1 ? 2 : 1;
-            Integer second = axis == 3 ? 2 : 3;
-            if (glide == 1 || glide == 3)
-                t[first] = 0.5f;
-            if (glide == 2 || glide == 3)
-                t[second] = 0.5f;
+        // The two in-plane axes in a, b, c order; code 3 is the diagonal n glide, 4 and 5
+        // the diamond glide d, a quarter along the first axis and a quarter along (4) or
+        // against (5) the second (International Tables Vol. A, Table 2.1.2.1).
+        const Integer first = axis == 1 ? 2 : 1;
+        const Integer second = axis == 3 ? 2 : 3;
+        if (glide == 1 || glide == 3)
+            t[first] = 0.5f;
+        if (glide == 2 || glide == 3)
+            t[second] = 0.5f;
+        if (glide == 4 || glide == 5) {
+            t[first] = 0.25f;
+            t[second] = glide == 4 ? 0.25f : 0.75f;
         }
         writeOperation(n, d[1], d[2], d[3], t[1], t[2], t[3], -1);
     }

@@ -39,18 +39,19 @@ constexpr Routine kPlaneRoutine[3][3] = {
     {Routine::Par, Routine::Vert, Routine::Horiz},
 };
 
-// Style by normal, glide code 0..3 and view: a glide translation lying in the view is
+// Style by normal, glide code 0..5 and view: a glide translation lying in the view is
 // dashed, one normal to it dotted; in a parallel plane the arrow points down (1) or
-// across (2).
-constexpr Integer kPlaneStyle[3][4][3] = {
-    {{0, 0, 0}, {2, 1, 1}, {1, 2, 2}, {3, 3, 3}},
-    {{0, 0, 0}, {2, 1, 2}, {1, 2, 1}, {3, 3, 3}},
-    {{0, 0, 0}, {1, 1, 2}, {2, 2, 1}, {3, 3, 3}},
+// across (2). A d glide keeps its code: across and down run along a, b, c in every view,
+// so the same sense draws the same way in each.
+constexpr Integer kPlaneStyle[3][6][3] = {
+    {{0, 0, 0}, {2, 1, 1}, {1, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}},
+    {{0, 0, 0}, {2, 1, 2}, {1, 2, 1}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}},
+    {{0, 0, 0}, {1, 1, 2}, {2, 2, 1}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}},
 };
 
 void drawPlane(Graphics& g, Integer view, Integer ax, Integer gl)
 {
-    if (ax < 1 || ax > 3 || gl < 0 || gl > 3 || view < 1 || view > 3)
+    if (ax < 1 || ax > 3 || gl < 0 || gl > 5 || view < 1 || view > 3)
         return;
     const auto a = static_cast<std::size_t>(ax - 1), v = static_cast<std::size_t>(view - 1);
     const Integer style = kPlaneStyle[a][static_cast<std::size_t>(gl)][v];
@@ -104,7 +105,17 @@ QString fraction(Integer numerator, Integer denominator)
                             : QStringLiteral("%1/%2").arg(numerator).arg(denominator);
 }
 
-QString quarters(Integer q) { return fraction(q, 4); }
+// A place field of a command as a fraction: "1/4", "3/8".
+QString placeText(const std::string& command, std::size_t index)
+{
+    return fraction(static_cast<Integer>(place_at(command, index) * 2), 8);
+}
+
+// A place modulo one half, in eighths: copies of one family share it.
+Integer placeKey(const std::string& command, std::size_t index)
+{
+    return static_cast<Integer>(place_at(command, index) * 2) % 4;
+}
 
 QString axisLetter(Integer ax) { return QString(QLatin1Char(static_cast<char>('a' + ax - 1))); }
 
@@ -121,17 +132,18 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
     QJsonObject o;
     if (kind == 'm' || kind == 'g') {
         const Integer gl = digitAt(command, 3);
-        if (ax < 1 || ax > 3 || gl < 0 || gl > 3)
+        if (ax < 1 || ax > 3 || gl < 0 || gl > 5)
             return {};
         // Glide codes 1 and 2 are the first and second in-plane axis in a, b, c order.
         const Integer first = ax == 1 ? 2 : 1, second = ax == 3 ? 2 : 3;
         const QString symbol = doubleGlide ? QStringLiteral("e")
             : gl == 0 ? QStringLiteral("m")
             : gl == 3 ? QStringLiteral("n")
+            : gl >= 4 ? QStringLiteral("d")
                       : axisLetter(gl == 1 ? first : second);
         o = {{QStringLiteral("kind"), QStringLiteral("plane")},
              {QStringLiteral("normal"), axisLetter(ax)},
-             {QStringLiteral("at"), quarters(digitAt(command, 2))},
+             {QStringLiteral("at"), placeText(command, 2)},
              {QStringLiteral("symbol"), symbol},
              {QStringLiteral("seen"), ax == kHeight[v] ? QStringLiteral("parallel") : QStringLiteral("edge-on")}};
     } else if (kind == 'r' || kind == 's') {
@@ -140,7 +152,7 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
         QJsonArray through;
         for (Integer k = 1; k <= 3; ++k)
             if (k != ax)
-                through.append(quarters(digitAt(command, static_cast<std::size_t>(k + 1))));
+                through.append(placeText(command, static_cast<std::size_t>(k + 1)));
         o = {{QStringLiteral("kind"), QStringLiteral("axis")},
              {QStringLiteral("along"), axisLetter(ax)},
              {QStringLiteral("through"), through},
@@ -150,8 +162,8 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
         if (ax != 0)
             return {};
         o = {{QStringLiteral("kind"), QStringLiteral("centre")},
-             {QStringLiteral("at"), QJsonArray{quarters(digitAt(command, 2)), quarters(digitAt(command, 3)),
-                                               quarters(digitAt(command, 4))}}};
+             {QStringLiteral("at"), QJsonArray{placeText(command, 2), placeText(command, 3),
+                                               placeText(command, 4)}}};
     } else {
         return {};
     }
@@ -185,16 +197,16 @@ void layOut(std::vector<Job>& jobs, Integer view)
         const char kind = kindOf(c);
         const Integer ax = digitAt(c, 1);
         if ((kind == 'm' || kind == 'g') && ax == height) {
-            // Places 0 and 1/2 are one family of planes; 1/4 is another.
-            const std::string key = std::to_string(digitAt(c, 2) % 2) + kind
+            // Places 0 and 1/2 are one family of planes; 1/4 is another, 1/8 a third.
+            const std::string key = std::to_string(placeKey(c, 2)) + kind
                 + std::to_string(digitAt(c, 3)) + (jobs[i].doubleGlide ? "e" : "");
             corners[key].push_back(i);
         } else if ((kind == 'r' || kind == 's') && ax >= 1 && ax <= 3 && ax != height) {
             // The line's place is the axis's coordinate along the view's other in-page
             // direction; its height, the coordinate along the view's height.
             const Integer other = ax == across ? kDown[static_cast<std::size_t>(view)] : across;
-            const Integer place = digitAt(c, static_cast<std::size_t>(other + 1)) % 2;
-            const Integer h = digitAt(c, static_cast<std::size_t>(height + 1)) % 2;
+            const Integer place = placeKey(c, static_cast<std::size_t>(other + 1));
+            const Integer h = placeKey(c, static_cast<std::size_t>(height + 1));
             lines[{ax, place}][{h, kind}].push_back(i);
         }
     }
@@ -246,7 +258,7 @@ std::vector<Job> jobsToDraw()
             for (const Groups::Element& e : elements)
                 doubleGlide = doubleGlide
                     || (e.entered && e.doubleGlide && e.command.size() > 2 && c.size() > 2
-                        && e.command[1] == c[1] && digitAt(e.command, 2) % 2 == digitAt(c, 2) % 2);
+                        && e.command[1] == c[1] && placeKey(e.command, 2) == placeKey(c, 2));
         jobs.push_back({c, true, doubleGlide});
     }
     return jobs;
@@ -259,15 +271,14 @@ void draw_command(Graphics& g, Integer view, const std::string& command)
     axis = digitAt(command, 1);
     const char kind = kindOf(command);
     if (kind == 'm' || kind == 'g') {
-        intersect = static_cast<Single>(digitAt(command, 2));
+        intersect = place_at(command, 2);
         glide = digitAt(command, 3);
         drawPlane(g, view, axis, glide);
     } else if (kind == 'l') {
         cent = axis;
     } else {
         screw = kind == 's' ? 1 : 0;
-        drawPoint(g, view, axis, static_cast<Single>(digitAt(command, 2)),
-                  static_cast<Single>(digitAt(command, 3)), static_cast<Single>(digitAt(command, 4)));
+        drawPoint(g, view, axis, place_at(command, 2), place_at(command, 3), place_at(command, 4));
     }
 }
 
@@ -283,7 +294,7 @@ void draw_element(Graphics& g, Integer view, const std::string& command, bool en
     g.beginItem(fields, kind == QLatin1String("plane") ? Layer::Lines : Layer::Symbols);
     if (doubleGlide) {
         axis = digitAt(command, 1);
-        intersect = static_cast<Single>(digitAt(command, 2));
+        intersect = place_at(command, 2);
         glide = digitAt(command, 3);
         doubleglide(g, view, axis);
     } else {

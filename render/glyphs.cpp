@@ -1,5 +1,6 @@
 // SYMMETRY-ELEMENT GLYPHS: the International Tables symbols for planes, 2-fold and 2₁
-// axes and inversion centres, with their copies in and around the cell.
+// axes and inversion centres, with their copies in and around the cell. Places and heights
+// count quarters; an eighth is half a quarter.
 #include "render/view.h"
 
 #include <algorithm>
@@ -13,22 +14,50 @@ namespace {
 double minBorder() { return static_cast<double>(std::min(xbord, ybord)); }
 double basePen() { return pf * static_cast<double>(linethickness); }
 
-// Heights and plane places are given in quarters; only 1/4 and 1/2 are written.
+// Heights and plane places are given in quarters; 0 is not written.
 QString heightLabel(Single quarters)
 {
+    if (quarters == 0.5f)
+        return QStringLiteral("1/8");
     if (quarters == 1)
         return QStringLiteral("1/4");
+    if (quarters == 1.5f)
+        return QStringLiteral("3/8");
     if (quarters == 2)
         return QStringLiteral("1/2");
     return {};
 }
 
-// A plane at 1/4 repeats at 3/4; one at 0 or 1/2 shows at 0, 1/2 and 1.
-std::vector<Single> planeFractions()
+// The copies half an edge apart of a place given in quarters, inside the cell: a place at
+// 1/4 repeats at 3/4, one at 1/8 at 5/8, one at 0 or 1/2 shows at 0, 1/2 and 1.
+std::vector<Single> copiesInCell(Single quarters)
 {
-    if (intersect == 1)
-        return {0.25f, 0.75f};
-    return {0.0f, 0.5f, 1.0f};
+    const bool between = quarters == 0.5f || quarters == 1 || quarters == 1.5f;
+    const Single first = between ? quarters / 4 : 0;
+    std::vector<Single> out;
+    for (Single f = first; f <= 1; f += 0.5f)
+        out.push_back(f);
+    return out;
+}
+
+std::vector<Single> planeFractions() { return copiesInCell(intersect); }
+
+// The arrowheads of a d glide seen edge-on, one at each end of every line in the margins,
+// pointing the way the glide goes for the translation that lifts it towards the viewer.
+void dArrows(Graphics& g, bool horizontal, Single at, double from, double to, double sense)
+{
+    const double s = 0.2 * static_cast<double>(std::min(xbord, ybord));
+    const double cellFrom = horizontal ? xw(0) : yh(0), cellTo = horizontal ? xw(1) : yh(1);
+    for (const double tip : {(from + cellFrom) / 2 + sense * s / 2, (cellTo + to) / 2 + sense * s / 2}) {
+        const double back = tip - sense * s;
+        if (horizontal) {
+            g.DrawLine(tip, yh(at), back, yh(at) - s / 2);
+            g.DrawLine(tip, yh(at), back, yh(at) + s / 2);
+        } else {
+            g.DrawLine(xw(at), tip, xw(at) - s / 2, back);
+            g.DrawLine(xw(at), tip, xw(at) + s / 2, back);
+        }
+    }
 }
 
 void line(Graphics& g, double x1, double y1, double x2, double y2) { g.DrawLine(x1, y1, x2, y2); }
@@ -53,8 +82,17 @@ void planeLines(Graphics& g, Integer style, bool horizontal)
     for (const Ends& e : lines)
         line(g, e.x1, e.y1, e.x2, e.y2);
     g.setDrawingColor(kInk);
+    // International Tables Vol. A, Table 2.1.2.2: a d glide is the n glide's dash-dot line
+    // with arrowheads (style 4 pointing along the line, 5 against it).
+    const bool d = style == 4 || style == 5;
     for (const Ends& e : lines)
-        graphLine(g, style, e.x1, e.y1, e.x2, e.y2);
+        graphLine(g, d ? 3 : style, e.x1, e.y1, e.x2, e.y2);
+    if (d) {
+        const std::vector<Single> places = planeFractions();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            dArrows(g, horizontal, places[i], horizontal ? lines[i].x1 : lines[i].y1,
+                    horizontal ? lines[i].x2 : lines[i].y2, style == 4 ? 1.0 : -1.0);
+    }
 }
 
 }  // namespace
@@ -118,6 +156,28 @@ void par(Graphics& g, Integer style)
         stroke(1.105, 1.075, 1.075, 1.03);
         stroke(1.075, 1.03, 1.075, 1.05);
         stroke(1.075, 1.03, 1.09, 1.03);
+        labelX = xw(1.07f) - g.TextWidth(label);
+        labelY = yh(1.03f) + g.TextHeight(label, g.FontSize()) / 5;
+        break;
+    case 4:
+    case 5:
+        // The d glide: the n glide's corner and diagonal arrow, with a second head, the
+        // arrow along the diagonal its quarter translations take (4 up and left, 5 up and
+        // right).
+        corner();
+        if (style == 4) {
+            stroke(1.105, 1.075, 1.075, 1.03);
+            stroke(1.075, 1.03, 1.075, 1.05);
+            stroke(1.075, 1.03, 1.09, 1.03);
+            stroke(1.083, 1.042, 1.083, 1.062);
+            stroke(1.083, 1.042, 1.098, 1.042);
+        } else {
+            stroke(1.045, 1.075, 1.075, 1.03);
+            stroke(1.075, 1.03, 1.075, 1.05);
+            stroke(1.075, 1.03, 1.06, 1.03);
+            stroke(1.067, 1.042, 1.067, 1.062);
+            stroke(1.067, 1.042, 1.052, 1.042);
+        }
         labelX = xw(1.07f) - g.TextWidth(label);
         labelY = yh(1.03f) + g.TextHeight(label, g.FontSize()) / 5;
         break;
@@ -219,11 +279,15 @@ void inversion(Graphics& g, Single skew, Single a, Single b, Single h)
     if (sym == 0)
         return;
     const double v = 0.09 * minBorder() * std::sqrt(static_cast<double>(linethickness));
-    // 2 lies off the surface; it stands in the list so both places have three entries.
+    // Two copies get a third at 2, off the surface, as the design lists them.
     auto fractions = [](Single q) {
-        return q == 1 ? std::vector<Single>{0.25f, 0.75f, 2.0f}
-                      : std::vector<Single>{0.0f, 0.5f, 1.0f};
+        std::vector<Single> out = copiesInCell(q);
+        if (out.size() == 2)
+            out.push_back(2.0f);
+        return out;
     };
+    // A centre at a height of 0 or 1/2 has its copy at the other; any other is written.
+    const QString label = heightLabel(std::fmod(h, 2.0f));
     for (Single u : fractions(a)) {
         for (Single y : fractions(b)) {
             if (y >= 1.1f)
@@ -234,8 +298,8 @@ void inversion(Graphics& g, Single skew, Single a, Single b, Single h)
             g.FillOval(x - v, py - v, 2 * v, 2 * v);
             g.setDrawingColor(kInk);
             g.DrawOval(x - v, py - v, 2 * v, 2 * v);
-            if (h == 1)
-                g.DrawLabel(QStringLiteral("1/4"), x + 5 + pf * v / 2, py + 5);
+            if (!label.isEmpty())
+                g.DrawLabel(label, x + 5 + pf * v / 2, py + 5);
             g.setPenSize(basePen());
         }
     }

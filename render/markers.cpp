@@ -67,11 +67,17 @@ void plot_equiv(Graphics& g, Integer view)
     const double r = 0.4 * static_cast<double>(std::min(xbord, ybord));
     const double pen = pf * static_cast<double>(linethickness);
     const Single c = np >= 1 ? projected[1][3] : 0;
-    const std::array<Label, 4> labels{{
+    // The d glides of Fdd2 and Fddd lift copies by quarters: those heights follow, after
+    // the design's four so that a height matching one of those keeps its sign.
+    const std::array<Label, 8> labels{{
         {c, QStringLiteral("+"), -1.75, -0.5, -0.6, -1.0 / 3},
         {1 - c, QStringLiteral("\u2013"), -1.75, 1, -0.6, 1.0 / 3},
         {0.5f + c, QStringLiteral(".5+"), 1, -0.5, 0, -1.0 / 3},
         {0.5f - c, QStringLiteral(".5\u2013"), 1, 1, 0, 1.0 / 3},
+        {0.25f + c, QStringLiteral("1/4+"), 1, -0.5, 0, -1.0 / 3},
+        {0.25f - c, QStringLiteral("1/4\u2013"), 1, 1, 0, 1.0 / 3},
+        {0.75f + c, QStringLiteral("3/4+"), 1, -0.5, 0, -1.0 / 3},
+        {0.75f - c, QStringLiteral("3/4\u2013"), 1, 1, 0, 1.0 / 3},
     }};
 
     // Two copies of opposite hand on one spot (a mirror parallel to the page) share one

@@ -60,6 +60,20 @@ const Chain kChains[] = {
      {"-1 -1 -1 | 0 0 0 | -1"}, "req= mirror=0 glide=0 axis=0 screw=0 intersect=0 cent=0 prev=P"},
     {"mono-centering-C", true, Qt::Key_L, {"Center C"}, {"L", "L3"},
      {"1 1 1 | 0.5 0.5 0 | 1"}, "req=Centering mirror=0 glide=0 axis=0 screw=0 intersect=0 cent=3 prev=C"},
+    // Cell choice 3 of the monoclinic groups.
+    {"mono-centering-I", true, Qt::Key_L, {"Center I"}, {"L", "L4"},
+     {"1 1 1 | 0.5 0.5 0.5 | 1"}, "req=Centering mirror=0 glide=0 axis=0 screw=0 intersect=0 cent=4 prev=I"},
+    // Fdd2's d glide -x+1/4,y+1/4,z+1/4: at 1/8 the place is half a quarter, written in
+    // eighths once the glide is known.
+    {"d-glide-a-at-1/8", false, Qt::Key_G, {"Line a", "Plane 1/8", "Glide d"},
+     {"g", "g1", "g11", "g114/8"}, {"-1 1 1 | 0.25 0.25 0.25 | -1"},
+     "req=Glide mirror=0 glide=4 axis=1 screw=0 intersect=0.5 cent=0 prev=P"},
+    {"mirror-b-at-3/8", false, Qt::Key_M, {"Line b", "Plane 3/8"}, {"m", "m2", "m23/8"},
+     {"1 -1 1 | 0 0.75 0 | -1"}, "req=Mirror mirror=1 glide=0 axis=2 screw=0 intersect=1.5 cent=0 prev=P"},
+    // Fddd's d glide x+1/4,y+1/4,-z (origin 2) lies at a quarter place.
+    {"d-glide-c-at-0", false, Qt::Key_G, {"Line c", "Plane 0", "Glide d"},
+     {"g", "g3", "g30", "g304"}, {"1 1 -1 | 0.25 0.25 0 | -1"},
+     "req=Glide mirror=0 glide=4 axis=3 screw=0 intersect=0 cent=0 prev=P"},
 };
 
 }  // namespace

@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(Driver::openDialogs(), QStringList());
         Driver::shortcut(window_.get(), Qt::Key_L);
         QCOMPARE(Driver::describe(Toolkit::existing<WindowCenter>()),
-                 QStringLiteral("Select Centering | Which type of lattice centering? | Centering: *P C"));
+                 QStringLiteral("Select Centering | Which type of lattice centering? | Centering: *P A C I"));
         QVERIFY(Driver::step("Center C").isEmpty());
         QCOMPARE(EngineTesting::commands(), QStringList{"L3"});
     }

@@ -26,17 +26,20 @@ const Control kControls[] = {
     {"Line", "PushButton2", {129, 97, 80, 30}, "Cancel"},
     {"Plane", "Label1", {17, 3, 317, 20}, nullptr},
     {"Plane", "Label2", {15, 21, 224, 20}, "for the intersection of the plane?"},
-    {"Plane", "GroupBox1", {50, 43, 203, 50}, nullptr},
-    {"Plane", "RadioButton1", {60, 64, 50, 20}, "0"},
-    {"Plane", "RadioButton2", {127, 64, 50, 20}, "1/4"},
-    {"Plane", "RadioButton3", {197, 64, 50, 20}, "1/2"},
+    {"Plane", "GroupBox1", {15, 43, 295, 50}, nullptr},
+    {"Plane", "RadioButton1", {22, 64, 50, 20}, "0"},
+    {"Plane", "RadioButton4", {79, 64, 50, 20}, "1/8"},
+    {"Plane", "RadioButton2", {136, 64, 50, 20}, "1/4"},
+    {"Plane", "RadioButton5", {193, 64, 50, 20}, "3/8"},
+    {"Plane", "RadioButton3", {250, 64, 50, 20}, "1/2"},
     {"Plane", "PushButton1", {219, 97, 80, 30}, "OK"},
     {"Plane", "PushButton2", {129, 97, 80, 30}, "Cancel"},
     {"Glide", "Label1", {17, 13, 308, 20}, "What is the direction of the translation?"},
-    {"Glide", "GroupBox1", {70, 38, 158, 50}, nullptr},
+    {"Glide", "GroupBox1", {70, 38, 200, 50}, nullptr},
     {"Glide", "RadioButton1", {80, 60, 50, 20}, nullptr},
     {"Glide", "RadioButton2", {130, 60, 50, 20}, nullptr},
     {"Glide", "RadioButton3", {180, 60, 38, 20}, "n"},
+    {"Glide", "RadioButton4", {222, 60, 38, 20}, "d"},
     {"Glide", "PushButton1", {219, 96, 80, 30}, "OK"},
     {"Glide", "PushButton2", {129, 96, 80, 30}, "Cancel"},
     {"Point", "Label1", {9, 5, 341, 20}, nullptr},
@@ -114,22 +117,22 @@ const Script kScripts[] = {
     {"glide-ortho", false, Qt::Key_G, {"Line b", "Plane 1/4"},
      {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis b | " + kPlaneQuestion
-          + " | Glide: *0 1/4 1/2",
-      "Select Glide | What is the direction of the translation? | Glide: *a c n"}},
+          + " | Glide: *0 1/8 1/4 3/8 1/2",
+      "Select Glide | What is the direction of the translation? | Glide: *a c n d"}},
     {"mirror-ortho-normal-c", false, Qt::Key_M, {"Line c"},
      {"Select Axis | " + kAxisPlane + " | Mirror: *a b c",
       "Select Plane | What is the fractional coordinate along axis c | " + kPlaneQuestion
-          + " | Mirror: *0 1/4 1/2"}},
+          + " | Mirror: *0 1/8 1/4 3/8 1/2"}},
     {"glide-normal-a-offers-b-c-n", false, Qt::Key_G, {"Line a", "Plane 0"},
      {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis a | " + kPlaneQuestion
-          + " | Glide: *0 1/4 1/2",
-      "Select Glide | What is the direction of the translation? | Glide: *b c n"}},
+          + " | Glide: *0 1/8 1/4 3/8 1/2",
+      "Select Glide | What is the direction of the translation? | Glide: *b c n d"}},
     {"glide-normal-c-offers-a-b-n", false, Qt::Key_G, {"Line c", "Plane 0"},
      {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis c | " + kPlaneQuestion
-          + " | Glide: *0 1/4 1/2",
-      "Select Glide | What is the direction of the translation? | Glide: *a b n"}},
+          + " | Glide: *0 1/8 1/4 3/8 1/2",
+      "Select Glide | What is the direction of the translation? | Glide: *a b n d"}},
     {"rotation-ortho-parallel-b", false, Qt::Key_R, {"Line b"},
      {"Select Axis | " + kAxisRotation + " | Rotation: *a b c",
       "Select Point | What are the fractional coordinates in ac plane | for the intersection "
@@ -145,19 +148,20 @@ const Script kScripts[] = {
      {"Select Centering | Which type of lattice centering? | Centering: *P A B C I F"}},
     {"mirror-mono-skips-the-axis", true, Qt::Key_M, {},
      {"Select Plane | What is the fractional coordinate along axis b | " + kPlaneQuestion
-      + " | Mirror: *0 1/4 1/2"}},
+      + " | Mirror: *0 1/8 1/4 3/8 1/2"}},
     {"glide-mono", true, Qt::Key_G, {"Plane 1/2"},
      {"Select Plane | What is the fractional coordinate along axis b | " + kPlaneQuestion
-          + " | Glide: *0 1/4 1/2",
-      "Select Glide | What is the direction of the translation? | Glide: *a c n"}},
+          + " | Glide: *0 1/8 1/4 3/8 1/2",
+      "Select Glide | What is the direction of the translation? | Glide: *a c n d"}},
     {"screw-mono-hides-y", true, Qt::Key_T, {},
      {"Select Point | What are the fractional coordinates in ac plane | for the intersection "
       "of the axis? | x =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
     {"inversion-mono", true, Qt::Key_I, {},
      {"Select Point | What are the fractional coordinates of the point? |  | x =: *0 1/4 1/2"
       " | y =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
-    {"centering-mono-offers-P-and-C", true, Qt::Key_L, {},
-     {"Select Centering | Which type of lattice centering? | Centering: *P C"}},
+    // b unique: the C, A and I centred cells of the Tables' three cell choices.
+    {"centering-mono-offers-P-A-C-I", true, Qt::Key_L, {},
+     {"Select Centering | Which type of lattice centering? | Centering: *P A C I"}},
 };
 
 QWidget* onlyOpenDialog()

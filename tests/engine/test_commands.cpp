@@ -9,7 +9,8 @@ using namespace EngineTesting;
 namespace {
 
 // Runs one step written as "start:m", "axis:1", "plane:0", "glide:3", "point:102",
-// "centering:5"; returns the dialog that would open next.
+// "centering:5", or in eighths "plane8:1", "point8:330"; returns the dialog that would
+// open next.
 Next runStep(const QString& step)
 {
     const QString verb = step.section(':', 0, 0);
@@ -17,6 +18,9 @@ Next runStep(const QString& step)
     if (verb == "start") return start_command(arg.at(0).toLatin1());
     if (verb == "axis") return choose_axis(arg.toInt());
     if (verb == "plane") return choose_plane(arg.toInt());
+    if (verb == "plane8") return choose_plane_eighths(arg.toInt());
+    if (verb == "point8")
+        return choose_point_eighths(arg.at(0).digitValue(), arg.at(1).digitValue(), arg.at(2).digitValue());
     if (verb == "glide") return choose_glide(arg.toInt());
     if (verb == "centering") return choose_centering(arg.toInt());
     if (verb == "point")
@@ -115,6 +119,21 @@ void TestCommands::chains_data()
         << QStringList{"i0", "i0222"} << QStringList{"Select Point", "none"};
     QTest::newRow("mono-centering-C") << true << QStringList{"start:L", "centering:3"}
         << QStringList{"L", "L3"} << QStringList{"Select Centering", "none"};
+    // Cell choices 2 and 3 of the monoclinic groups are A and I centred.
+    QTest::newRow("mono-centering-I") << true << QStringList{"start:L", "centering:4"}
+        << QStringList{"L", "L4"} << QStringList{"Select Centering", "none"};
+    // An odd eighth is written in eighths; the glide step ends the command with "/8".
+    QTest::newRow("d-glide-at-1/8") << false << QStringList{"start:g", "axis:1", "plane8:1", "glide:4"}
+        << QStringList{"g", "g1", "g11", "g114/8"} << QStringList{"Select Axis", "Select Plane", "Select Glide", "none"};
+    QTest::newRow("mirror-at-3/8") << false << QStringList{"start:m", "axis:3", "plane8:3"}
+        << QStringList{"m", "m3", "m33/8"} << QStringList{"Select Axis", "Select Plane", "none"};
+    // An even eighth is a quarter and keeps the quarter form.
+    QTest::newRow("plane-at-2/8-is-1/4") << false << QStringList{"start:m", "axis:2", "plane8:2"}
+        << QStringList{"m", "m2", "m21"} << QStringList{"Select Axis", "Select Plane", "none"};
+    QTest::newRow("axis-at-3/8,3/8") << false << QStringList{"start:r", "axis:3", "point8:331"}
+        << QStringList{"r", "r3", "r3330/8"} << QStringList{"Select Axis", "Select Point", "none"};
+    QTest::newRow("centre-at-even-eighths") << false << QStringList{"start:i", "point8:240"}
+        << QStringList{"i0", "i0120"} << QStringList{"Select Point", "none"};
 }
 
 void TestCommands::chains()
@@ -148,6 +167,12 @@ void TestCommands::entryMatchesChains_data()
     QTest::newRow("L5") << false << "L5" << QStringList{"start:L", "centering:5"};
     QTest::newRow("mono-g212") << true << "g212" << QStringList{"start:g", "plane:1", "glide:2"};
     QTest::newRow("mono-s2001") << true << "s2001" << QStringList{"start:s", "point:001"};
+    QTest::newRow("g304 d at 0") << false << "g304" << QStringList{"start:g", "axis:3", "plane:0", "glide:4"};
+    QTest::newRow("g213/8") << false << "g213/8" << QStringList{"start:g", "axis:2", "plane8:1", "glide:3"};
+    QTest::newRow("g135/8") << false << "g135/8" << QStringList{"start:g", "axis:1", "plane8:3", "glide:5"};
+    QTest::newRow("s2103/8") << false << "s2103/8" << QStringList{"start:s", "axis:2", "point8:103"};
+    QTest::newRow("i0111/8") << false << "i0111/8" << QStringList{"start:i", "point8:111"};
+    QTest::newRow("mono-L1") << true << "L1" << QStringList{"start:L", "centering:1"};
 }
 
 void TestCommands::entryMatchesChains()
@@ -186,7 +211,14 @@ void TestCommands::entryRefuses_data()
     QTest::newRow("axis-4") << false << "r4000" << "axis";
     QTest::newRow("plane-at-3") << false << "m13" << "plane position";
     QTest::newRow("glide-0") << false << "g110" << "glide";
-    QTest::newRow("glide-4") << false << "g114" << "glide";
+    QTest::newRow("glide-6") << false << "g116" << "glide";
+    QTest::newRow("eighths-glide-6") << false << "g116/8" << "glide";
+    QTest::newRow("eighths-plane-at-5") << false << "m15/8" << "plane position";
+    QTest::newRow("eighths-point-5") << false << "i0500/8" << "coordinates";
+    QTest::newRow("eighths-along-axis") << false << "r3111/8" << "along the axis";
+    QTest::newRow("eighths-on-centering") << false << "L1/8" << "characters";
+    QTest::newRow("eighths-ending-short") << false << "m1/8" << "characters";
+    QTest::newRow("other-ending") << false << "m11/4" << "characters";
     QTest::newRow("point-3") << false << "i0300" << "coordinates";
     QTest::newRow("inversion-axis") << false << "i1000" << "axis field";
     QTest::newRow("along-axis-coordinate") << false << "r3112" << "along the axis";
@@ -194,7 +226,7 @@ void TestCommands::entryRefuses_data()
     QTest::newRow("mono-plane-normal-a") << true << "m10" << "monoclinic";
     QTest::newRow("mono-axis-along-c") << true << "s3100" << "monoclinic";
     QTest::newRow("mono-centering-F") << true << "L5" << "monoclinic";
-    QTest::newRow("mono-centering-A") << true << "L1" << "monoclinic";
+    QTest::newRow("mono-centering-B") << true << "L2" << "monoclinic";
 }
 
 void TestCommands::entryRefuses()

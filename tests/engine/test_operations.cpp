@@ -48,6 +48,18 @@ void TestOperations::generated_data()
         << QStringList{"1 1 1 | 0.5 0.5 0 | 1", "1 1 1 | 0.5 0 0.5 | 1"};
     QTest::newRow("mono-c-glide") << true << "g212" << QStringList{"1 -1 1 | 0 0.5 0.5 | -1"};
     QTest::newRow("mono-screw") << true << "s2001" << QStringList{"-1 1 -1 | 0 0.5 0.5 | 1"};
+    // The d glides and eighths of the Tables' Fdd2 and Fddd: -x+1/4,y+1/4,z+1/4 (a d glide
+    // at x = 1/8), x+1/4,y+1/4,-z (at z = 0), -x+3/4,-y+3/4,z (a 2-fold axis through 3/8,
+    // 3/8) and -x+1/4,-y+1/4,-z+1/4 (a centre at 1/8, 1/8, 1/8).
+    QTest::newRow("d-glide-a-at-1/8") << false << "g114/8" << QStringList{"-1 1 1 | 0.25 0.25 0.25 | -1"};
+    QTest::newRow("d-glide-c-at-0") << false << "g304" << QStringList{"1 1 -1 | 0.25 0.25 0 | -1"};
+    // Code 5 glides a quarter against the second in-plane axis: -x+3/4,y+1/4,z-1/4.
+    QTest::newRow("d-glide-other-sense-at-3/8") << false << "g135/8"
+        << QStringList{"-1 1 1 | 0.75 0.25 0.75 | -1"};
+    QTest::newRow("rotation-c-at-3/8") << false << "r3330/8" << QStringList{"-1 -1 1 | 0.75 0.75 0 | 1"};
+    QTest::newRow("inversion-at-1/8") << false << "i0111/8" << QStringList{"-1 -1 -1 | 0.25 0.25 0.25 | -1"};
+    QTest::newRow("mirror-at-1/8") << false << "m21/8" << QStringList{"1 -1 1 | 0 0.25 0 | -1"};
+    QTest::newRow("mono-centering-A") << true << "L1" << QStringList{"1 1 1 | 0 0.5 0.5 | 1"};
 }
 
 void TestOperations::generated()

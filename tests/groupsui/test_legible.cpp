@@ -38,23 +38,33 @@ bool overlap(const QRectF& p, const QRectF& q)
     return p.left() < q.right() && q.left() < p.right() && p.top() < q.bottom() && q.top() < p.bottom();
 }
 
-// "1/4" -> 1, in quarters; places of one family differ by halves, so compare modulo 2.
-int quarters(const QString& f)
+// "1/4" -> 2, in eighths; places of one family differ by halves, so compare modulo 4.
+int eighths(const QString& f)
 {
     if (f == QLatin1String("0") || f == QLatin1String("1"))
         return 0;
     const QStringList nd = f.split(QLatin1Char('/'));
-    return nd.size() == 2 ? nd[0].toInt() * 4 / nd[1].toInt() : -1;
+    return nd.size() == 2 ? nd[0].toInt() * 8 / nd[1].toInt() : -1;
 }
 
-QString heightLabel(int q) { return q == 1 ? QStringLiteral("1/4") : q == 2 ? QStringLiteral("1/2") : QString(); }
+QString heightLabel(int e)
+{
+    static const char* const names[] = {"", "1/8", "1/4", "3/8", "1/2"};
+    return e >= 0 && e <= 4 ? QString::fromLatin1(names[e]) : QString();
+}
+
+// A place field of an element command, in eighths, whether written in quarters or eighths.
+int placeOf(const std::string& command, int index)
+{
+    return static_cast<int>(Module1::place_at(command, static_cast<std::size_t>(index)) * 2);
+}
 
 QString letter(int axis) { return QString(QLatin1Char(static_cast<char>('a' + axis - 1))); }
 
 // What the view must show of one element family, from the engine's element alone.
 struct Expected {
     QString kind, direction, symbol;
-    std::vector<int> place;  // quarters modulo 2: plane along its normal, axis its two, centre three
+    std::vector<int> place;  // eighths modulo 4: plane along its normal, axis its two, centre three
     QString label;           // the height label the view must give it, or empty
 };
 
@@ -64,22 +74,23 @@ Expected expect(const Groups::Element& e, int view)
     const int ax = c[1] - '0';
     Expected x;
     if (c[0] == 'm' || c[0] == 'g') {
-        const int q = c[2] - '0';
-        x = {QStringLiteral("plane"), letter(ax), QString(QLatin1Char(Groups::plane_letter(e))), {q % 2}, {}};
+        const int q = placeOf(c, 2);
+        x = {QStringLiteral("plane"), letter(ax), QString(QLatin1Char(Groups::plane_letter(e))), {q % 4}, {}};
         if (ax == kHeightAxis[view])
             x.label = heightLabel(q);
     } else if (c[0] == 'r' || c[0] == 's') {
         x = {QStringLiteral("axis"), letter(ax), c[0] == 's' ? QStringLiteral("2_1") : QStringLiteral("2"), {}, {}};
         for (int k = 1; k <= 3; ++k)
             if (k != ax)
-                x.place.push_back((c[static_cast<std::size_t>(k + 1)] - '0') % 2);
+                x.place.push_back(placeOf(c, k + 1) % 4);
         if (ax != kHeightAxis[view])
-            x.label = heightLabel(c[static_cast<std::size_t>(kHeightAxis[view] + 1)] - '0');
+            x.label = heightLabel(placeOf(c, kHeightAxis[view] + 1));
     } else {
         x = {QStringLiteral("centre"), {}, {}, {}, {}};
         for (int k = 1; k <= 3; ++k)
-            x.place.push_back((c[static_cast<std::size_t>(k + 1)] - '0') % 2);
-        x.label = c[static_cast<std::size_t>(kHeightAxis[view] + 1)] == '1' ? QStringLiteral("1/4") : QString();
+            x.place.push_back(placeOf(c, k + 1) % 4);
+        // A centre's copies half an edge up share its place: 0 and 1/2 go unwritten.
+        x.label = heightLabel(placeOf(c, kHeightAxis[view] + 1) % 4);
     }
     return x;
 }
@@ -92,13 +103,13 @@ bool matches(const QJsonObject& item, const Expected& x)
     if (x.kind == QLatin1String("plane")) {
         if (item.value("normal").toString() != x.direction || item.value("symbol").toString() != x.symbol)
             return false;
-        place.push_back(quarters(item.value("at").toString()) % 2);
+        place.push_back(eighths(item.value("at").toString()) % 4);
     } else {
         if (x.kind == QLatin1String("axis")
             && (item.value("along").toString() != x.direction || item.value("symbol").toString() != x.symbol))
             return false;
         for (const QJsonValue v : item.value(x.kind == QLatin1String("axis") ? "through" : "at").toArray())
-            place.push_back(quarters(v.toString()) % 2);
+            place.push_back(eighths(v.toString()) % 4);
     }
     return place == x.place;
 }

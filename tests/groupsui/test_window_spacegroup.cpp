@@ -1,6 +1,6 @@
 // The Space group window driven as the user drives it: Ctrl+K, typing to filter, the
-// greyed d-glide groups, choosing by Return, double-click or "Load", the question before
-// erasing, the cell check marks, and Undo afterwards.
+// d-glide groups loading like the others, choosing by Return, double-click or "Load", the
+// question before erasing, the cell check marks, and Undo afterwards.
 #include "../ui/startup_fixture.h"
 
 #include "engine/catalogue.h"
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(shownNumbers(w->TreeView1()).size(), 72);
     }
 
-    void dGlideGroupsAreGreyedWithTheReason_data()
+    void dGlideGroupsLoad_data()
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("symbol");
@@ -193,40 +193,32 @@ private slots:
         QTest::newRow("Fddd") << 70 << "Fddd";
     }
 
-    void dGlideGroupsAreGreyedWithTheReason()
+    // The d-glide groups are no longer greyed: Return loads them like any other.
+    void dGlideGroupsLoad()
     {
         QFETCH(int, number);
         QFETCH(QString, symbol);
         WindowSpaceGroup* w = openAndType(*window_, symbol);
         QTreeWidgetItem* item = group(w->TreeView1(), number);
         QVERIFY(item != nullptr && !item->isHidden());
-        QVERIFY(item->isDisabled());
-        QVERIFY(item->toolTip(1).contains(QStringLiteral("d glide")));
-        QVERIFY(item->text(2).contains(QStringLiteral("d glide")));
+        QVERIFY(!item->isDisabled());
         for (int j = 0; j < item->childCount(); ++j)
-            QVERIFY(item->child(j)->isDisabled());
-        QCOMPARE(w->Label1()->text().count(QStringLiteral("%1 (No. %2)").arg(symbol).arg(number)), 1);
-        QVERIFY(w->Label1()->isVisible());
-        QVERIFY(!w->PushButton1()->isEnabled());
-
-        // Neither Return nor a double-click loads it; Return beeps.
-        QSignalSpy beeps(&Toolkit::notifier(), &Toolkit::Signals::beeped);
+            QVERIFY(!item->child(j)->isDisabled());
         QTest::keyClick(w->textfield1(), Qt::Key_Return);
-        QCOMPARE(beeps.count(), 1);
-        doubleClick(w->TreeView1(), item);
-        QCOMPARE(Module1::nc, 0);
-        QVERIFY(w->isVisible());
+        QCOMPARE(window_->StatusLine()->text(), QStringLiteral("%1 (No. %2)").arg(symbol).arg(number));
+        QCOMPARE(commandList(), commandsOf(qPrintable(symbol)));
     }
 
-    // Only the two d-glide groups are greyed; every other group can be built.
-    void onlyTheDGlideGroupsAreGreyed()
+    // Every group can be built: none is greyed.
+    void noGroupIsGreyed()
     {
         WindowSpaceGroup* w = openAndType(*window_, {});
         QStringList greyed;
         for (int i = 0; i < w->TreeView1()->topLevelItemCount(); ++i)
             if (w->TreeView1()->topLevelItem(i)->isDisabled())
                 greyed << w->TreeView1()->topLevelItem(i)->text(1);
-        QCOMPARE(greyed, (QStringList{"Fdd2", "Fddd"}));
+        QCOMPARE(greyed, QStringList());
+        QCOMPARE(w->TreeView1()->topLevelItemCount(), 72);
     }
 
     void returnLoadsIntoAnEmptyDiagramWithoutAsking()

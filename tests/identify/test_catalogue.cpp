@@ -18,7 +18,7 @@ private slots:
     void everyEntryBuildsItsGroup();
     void settingsOfTheTables_data();
     void settingsOfTheTables();
-    void dGlideGroupsAreListedUnbuildable();
+    void everyEntryIsBuildable();
     void search_data();
     void search();
     void findEntry_data();
@@ -63,6 +63,7 @@ void TestCatalogue::everyEntryBuildsItsGroup()
     QCOMPARE(id.number, entry->number);
     QCOMPARE(id.symbol, entry->symbol);
     QCOMPARE(id.setting, entry->standard ? std::string() : entry->setting);
+    QCOMPARE(id.origin, entry->origin);
     QVERIFY(id.tabulated);
 }
 
@@ -72,7 +73,14 @@ void TestCatalogue::settingsOfTheTables_data()
     QTest::addColumn<QStringList>("titles");
     // International Tables Vol. A, the table of settings: abc, ba-c, cab, -cba, bca,
     // a-cb in that order, each symbol once.
-    QTest::newRow("14 monoclinic b unique, cell choice 1 only") << 14 << QStringList{"P 1 2_1/c 1"};
+    // Monoclinic, b unique: cell choices 1, 2, 3, then those of the axes a c -b.
+    QTest::newRow("14 monoclinic b unique, three cells") << 14
+        << QStringList{"P 1 2_1/c 1", "P 1 2_1/n 1", "P 1 2_1/a 1"};
+    QTest::newRow("9 monoclinic b unique, six cells") << 9
+        << QStringList{"C 1 c 1", "A 1 n 1", "I 1 a 1", "A 1 a 1", "C 1 n 1", "I 1 c 1"};
+    QTest::newRow("43 d glides") << 43 << QStringList{"F d d 2", "F 2 d d", "F d 2 d"};
+    QTest::newRow("70 d glides with two origins") << 70
+        << QStringList{"F d d d (origin 1)", "F d d d (origin 2)"};
     QTest::newRow("19 one symbol for all six") << 19 << QStringList{"P 2_1 2_1 2_1"};
     QTest::newRow("33 six settings") << 33
         << QStringList{"P n a 2_1", "P b n 2_1", "P 2_1 n b", "P 2_1 c n", "P c 2_1 n", "P n 2_1 a"};
@@ -102,17 +110,13 @@ void TestCatalogue::settingsOfTheTables()
     QCOMPARE(Groups::catalogue().back().number, 74);
 }
 
-void TestCatalogue::dGlideGroupsAreListedUnbuildable()
+// Nothing is greyed out: the d glides of Fdd2 and Fddd can be entered too.
+void TestCatalogue::everyEntryIsBuildable()
 {
-    QList<int> unbuildable;
-    for (const Groups::Entry& e : Groups::catalogue())
-        if (!e.buildable()) {
-            unbuildable << e.number;
-            QVERIFY(e.commands.empty());
-            QVERIFY2(e.reason.find("d glide") != std::string::npos, e.reason.c_str());
-        }
-    // Fdd2 in its three settings, Fddd at its two origins.
-    QCOMPARE(unbuildable, (QList<int>{43, 43, 43, 70, 70}));
+    for (const Groups::Entry& e : Groups::catalogue()) {
+        QVERIFY2(e.buildable(), qPrintable(rowName(e) + ": " + QString::fromStdString(e.reason)));
+        QVERIFY(!e.commands.empty());
+    }
 }
 
 void TestCatalogue::search_data()
@@ -124,9 +128,14 @@ void TestCatalogue::search_data()
     QTest::newRow("standard symbol finds every setting") << "pnma"
         << QStringList{"62 P n m a", "62 P m n b", "62 P b n m", "62 P c m n", "62 P m c n", "62 P n a m"};
     QTest::newRow("setting symbol with spaces") << "P b n m" << QStringList{"62 P b n m"};
-    QTest::newRow("screw without underscore") << "p21/c" << QStringList{"14 P 1 2_1/c 1"};
-    QTest::newRow("screw with underscore and subscript") << "P2\u2081/c" << QStringList{"14 P 1 2_1/c 1"};
-    QTest::newRow("lattice letter left out") << "21/c" << QStringList{"14 P 1 2_1/c 1"};
+    // The standard symbol finds every cell choice, as it finds every setting.
+    const QStringList p21c{"14 P 1 2_1/c 1", "14 P 1 2_1/n 1", "14 P 1 2_1/a 1"};
+    QTest::newRow("screw without underscore") << "p21/c" << p21c;
+    QTest::newRow("screw with underscore and subscript") << "P2\u2081/c" << p21c;
+    QTest::newRow("lattice letter left out") << "21/c" << p21c;
+    QTest::newRow("short symbol of another cell") << "P21/n" << QStringList{"14 P 1 2_1/n 1"};
+    QTest::newRow("d glide") << "Fdd"
+        << QStringList{"43 F d d 2", "43 F 2 d d", "43 F d 2 d", "70 F d d d (origin 1)", "70 F d d d (origin 2)"};
     QTest::newRow("old symbol of an e group") << "Cmca"
         << QStringList{"64 C m c e", "64 C c m e", "64 A e m a", "64 A e a m", "64 B b e m", "64 B m e b"};
     QTest::newRow("typed so far") << "Pbn"
@@ -156,6 +165,13 @@ void TestCatalogue::findEntry_data()
     QTest::newRow("monoclinic") << "P2_1/c" << "14 P 1 2_1/c 1";
     QTest::newRow("old symbol") << "Cmca" << "64 C m c e";
     QTest::newRow("d glide group is found") << "Fddd" << "70 F d d d (origin 1)";
+    QTest::newRow("d glide group, origin 2") << "Fddd:2" << "70 F d d d (origin 2)";
+    QTest::newRow("setting of Fdd2") << "F2dd" << "43 F 2 d d";
+    QTest::newRow("monoclinic cell choice 2") << "P21/n" << "14 P 1 2_1/n 1";
+    QTest::newRow("monoclinic full symbol") << "P 1 21/n 1" << "14 P 1 2_1/n 1";
+    QTest::newRow("I centred cell") << "I2/a" << "15 I 1 2/a 1";
+    QTest::newRow("A centred cell") << "A2/n" << "15 A 1 2/n 1";
+    QTest::newRow("unique axis c is not listed") << "P 1 1 21/a" << "";
     QTest::newRow("a prefix is not a name") << "Pnm" << "";
     QTest::newRow("not listed: triclinic") << "P1" << "";
     QTest::newRow("no such number") << "230" << "";
@@ -199,9 +215,11 @@ void TestCatalogue::loadRefusesAnUnbuildableEntry()
 {
     fresh(true);
     QVERIFY(applyAll({"m20"}));
-    const Groups::Entry* fdd2 = Groups::find_entry("Fdd2");
-    QVERIFY(fdd2 != nullptr);
-    QCOMPARE(Groups::load(*fdd2), fdd2->reason);
+    // The catalogue has none now; an entry that could not be built must still change nothing.
+    Groups::Entry unbuildable = *Groups::find_entry("Fdd2");
+    unbuildable.commands.clear();
+    unbuildable.reason = "cannot be built";
+    QCOMPARE(Groups::load(unbuildable), unbuildable.reason);
     QVERIFY(Module1::aa > 0);
     QCOMPARE(Module1::nc, Module1::Integer(1));
 }

@@ -7,6 +7,10 @@
 
 #include <QtTest>
 
+#include <array>
+#include <map>
+#include <set>
+
 using namespace GroupsTesting;
 
 Q_DECLARE_METATYPE(const Groups::Entry*)
@@ -20,6 +24,8 @@ private slots:
     void enteredAreMarked();
     void elementsRebuildTheGroup_data();
     void elementsRebuildTheGroup();
+    void elementsAsTheTablesOperationsGiveThem_data();
+    void elementsAsTheTablesOperationsGiveThem();
 };
 
 namespace {
@@ -63,6 +69,15 @@ void TestElements::asInTheTables_data()
     // at x = 0, z = 1/4 and 2_1 at x = 1/4, z = 1/4; centres at 0 and (1/4, 1/4, 0).
     QTest::newRow("C2/c") << true << QStringList{"g202", "r2001", "L3"}
         << QStringList{"g202", "g213", "r2001", "s2101", "i0000", "i0110"};
+    // Fddd, No. 70, origin 1: d glides at 1/8 and 3/8 (the sense turning between them);
+    // along each axis 2-fold axes through (0, 0) and (1/4, 1/4), 2_1 through (0, 1/4) and
+    // (1/4, 0); centres at (1/8, 1/8, 1/8) and where the F translations take it.
+    QTest::newRow("Fddd origin 1") << false << QStringList{"g114/8", "g214/8", "g314/8", "L5"}
+        << QStringList{"g114/8", "g135/8", "g214/8", "g235/8", "g314/8", "g335/8",
+                       "r1000", "s1001", "s1010", "r1011", "r2000", "s2001", "s2100", "r2101",
+                       "r3000", "s3010", "s3100", "r3110", "i0111/8", "i0133/8", "i0313/8", "i0331/8"};
+    // P2_1/n, No. 14, cell choice 2: n glides at y = 1/4, 2_1 axes through x = z = 1/4.
+    QTest::newRow("P2_1/n") << true << QStringList{"g213", "s2101"} << QStringList{"g213", "s2101", "i0000"};
     QTest::newRow("nothing but the identity") << false << QStringList{} << QStringList{};
     QTest::newRow("centring alone has no elements") << false << QStringList{"L5"} << QStringList{};
 }
@@ -127,15 +142,147 @@ void TestElements::elementsRebuildTheGroup()
 
     fresh(entry->monoclinic);
     for (const Groups::Element& e : elements) {
-        QCOMPARE(e.command.size(), std::size_t(e.command[0] == 'm' ? 3 : e.command[0] == 'g' ? 4 : 5));
+        QVERIFY2(Module1::is_complete(e.command), e.command.c_str());
         QCOMPARE(QString::fromStdString(Module1::apply_command(e.command)), QString());
-        // Places are 0 or 1/4: the glyphs add the copies half an edge on.
-        const std::string places = e.command.substr(2, e.command[0] == 'm' || e.command[0] == 'g' ? 1 : 3);
-        QVERIFY2(places.find('2') == std::string::npos, e.command.c_str());
+        // Places lie below 1/2: the glyphs add the copies half an edge on.
+        const std::size_t places = e.command[0] == 'm' || e.command[0] == 'g' ? 1 : 3;
+        for (std::size_t i = 2; i < 2 + places; ++i)
+            QVERIFY2(Module1::place_at(e.command, i) < 2, e.command.c_str());
     }
     if (entry->commands.back()[0] == 'L')
         QVERIFY(applyAll({QString::fromStdString(entry->commands.back())}));
     QCOMPARE(closedTriplets(moduleOps()), group);
+}
+
+namespace {
+
+// One element family straight from the Tables' operations: its kind ('p' plane, 'a' axis,
+// 'i' centre), its direction, its place modulo one half and the translations along the
+// element its operations carry (glide vectors, screw parts), all in 48ths of an edge so
+// that an eighth (6) and a place at half a translation stay whole.
+struct Family {
+    char kind;
+    int k;
+    std::array<int, 3> place;
+    auto operator<=>(const Family&) const = default;
+};
+using Along = std::array<int, 3>;
+
+// x -> -x + t fixes x = t/2: a place in 48ths is t in 24ths, taken modulo one half (24).
+std::map<Family, std::set<Along>> tablesFamilies(const gemmi::SpaceGroup& sg)
+{
+    std::map<Family, std::set<Along>> out;
+    for (gemmi::Op op : sg.operations()) {
+        op = op.wrap();
+        Family f{0, -1, {0, 0, 0}};
+        Along along{0, 0, 0};
+        int flips = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (op.rot[k][k] < 0) {
+                ++flips;
+                f.place[k] = op.tran[k] % 24;
+                if (f.k < 0 || f.kind == 'p')
+                    f.k = k;
+            } else {
+                along[k] = 2 * op.tran[k];
+                if (flips == 0)
+                    f.k = k;
+            }
+        }
+        if (flips == 0)
+            continue;
+        f.kind = flips == 1 ? 'p' : flips == 2 ? 'a' : 'i';
+        if (f.kind == 'a')
+            for (int k = 0; k < 3; ++k)
+                if (op.rot[k][k] > 0)
+                    f.k = k;
+        if (f.kind == 'p')
+            for (int k = 0; k < 3; ++k)
+                if (op.rot[k][k] < 0)
+                    f.k = k;
+        if (f.kind == 'i')
+            f.k = 0;
+        out[f].insert(along);
+    }
+    return out;
+}
+
+// An element command read with the grammar's own rules: its family and glide vector.
+std::pair<Family, Along> commandFamily(const std::string& c)
+{
+    const int k = c[1] - '1';
+    Family f{c[0] == 'm' || c[0] == 'g' ? 'p' : c[0] == 'i' ? 'i' : 'a', c[0] == 'i' ? 0 : k, {0, 0, 0}};
+    Along along{0, 0, 0};
+    auto place = [&](std::size_t i) { return int(Module1::place_at(c, i) * 12); };  // quarters -> 48ths
+    if (f.kind == 'p') {
+        f.place[std::size_t(k)] = place(2);
+        // Glide codes: 1 and 2 half along the first and second in-plane axis, 3 both,
+        // 4 a quarter along both, 5 a quarter along the first and back along the second.
+        const int u = k == 0 ? 1 : 0, v = k == 2 ? 1 : 2;
+        const int code = c[0] == 'g' ? c[3] - '0' : 0;
+        const int halves[6][2] = {{0, 0}, {24, 0}, {0, 24}, {24, 24}, {12, 12}, {12, 36}};
+        along[std::size_t(u)] = halves[code][0];
+        along[std::size_t(v)] = halves[code][1];
+    } else {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (f.kind == 'i' || int(i) != k)
+                f.place[i] = place(i + 2);
+        if (c[0] == 's')
+            along[std::size_t(k)] = 24;
+    }
+    return {f, along};
+}
+
+}  // namespace
+
+void TestElements::elementsAsTheTablesOperationsGiveThem_data()
+{
+    elementsRebuildTheGroup_data();
+}
+
+// Every family of elements the Tables' operations hold is found, once, at its place and
+// with a glide or screw part one of its operations has; a family holding a mirror (or a
+// rotation) shows it, one holding glides along both in-plane axes is e.
+void TestElements::elementsAsTheTablesOperationsGiveThem()
+{
+    QFETCH(const Groups::Entry*, entry);
+    QString name = QString::fromStdString(entry->setting);
+    if (entry->origin)
+        name += QStringLiteral(":") + QChar(entry->origin);
+    const gemmi::SpaceGroup* sg = tablesGroup(name);
+    QVERIFY2(sg != nullptr, qPrintable(name));
+    const auto families = tablesFamilies(*sg);
+
+    fresh(entry->monoclinic);
+    QCOMPARE(QString::fromStdString(Groups::load(*entry)), QString());
+    std::set<Family> found;
+    for (const Groups::Element& e : Groups::symmetry_elements()) {
+        const auto [f, along] = commandFamily(e.command);
+        const auto it = families.find(f);
+        QVERIFY2(it != families.end(), e.command.c_str());
+        QVERIFY2(found.insert(f).second, e.command.c_str());
+        std::set<Along> wrapped;
+        for (Along a : it->second) {
+            for (int& v : a)
+                v %= 48;
+            wrapped.insert(a);
+        }
+        Along mine = along;
+        for (int& v : mine)
+            v %= 48;
+        QVERIFY2(wrapped.count(mine), e.command.c_str());
+        if (wrapped.count(Along{0, 0, 0}))
+            QVERIFY2(mine == (Along{0, 0, 0}), e.command.c_str());
+        if (f.kind == 'p') {
+            const int u = f.k == 0 ? 1 : 0, v = f.k == 2 ? 1 : 2;
+            Along alongU{0, 0, 0}, alongV{0, 0, 0};
+            alongU[std::size_t(u)] = 24;
+            alongV[std::size_t(v)] = 24;
+            const bool e2 = !wrapped.count(Along{0, 0, 0}) && wrapped.count(alongU) && wrapped.count(alongV);
+            QCOMPARE(e.doubleGlide, e2);
+        }
+    }
+    QCOMPARE(found.size(), families.size());
 }
 
 QTEST_GUILESS_MAIN(TestElements)

@@ -76,7 +76,8 @@ void TestBadInput::renderArguments_data()
     QTest::newRow("very-long-command") << QStringList{"m" + QString(100000, QLatin1Char('1'))} << "m111";
     QTest::newRow("lone-dashes") << QStringList{"--"} << "--";
     QTest::newRow("group-empty") << QStringList{"--group", ""} << "--group";
-    QTest::newRow("group-needs-d-glide") << QStringList{"--group", "Fdd2"} << "Fdd2";
+    QTest::newRow("group-unique-axis-c") << QStringList{"--group", "P 1 1 2/b"} << "P 1 1 2/b";
+    QTest::newRow("eighths-ending-twice") << QStringList{"m11/8/8"} << "m11/8/8";
 }
 
 void TestBadInput::renderArguments()

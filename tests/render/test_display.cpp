@@ -390,7 +390,7 @@ void TestDisplay::drawsNothing_data()
     QTest::newRow("plane axis 4") << "m40";
     QTest::newRow("plane axis 9") << "g912";
     QTest::newRow("plane axis 0") << "m02";
-    QTest::newRow("glide code 4") << "g114";
+    QTest::newRow("glide code 6") << "g116";
     QTest::newRow("glide code 9 on a mirror") << "m119";
     QTest::newRow("rotation axis 4") << "r4000";
     QTest::newRow("screw axis 7") << "s7120";

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -46,6 +47,10 @@ private slots:
     void axisNormalToView();
     void inversionCentre_data();
     void inversionCentre();
+    void dGlideEdgeOn_data();
+    void dGlideEdgeOn();
+    void dGlideParallel_data();
+    void dGlideParallel();
     void symbolsOff_data();
     void symbolsOff();
 
@@ -95,6 +100,9 @@ void TestGlyphs::planeLines_data()
                                             << 3.0;
     QTest::newRow("dash-dot glide at 1/2 down") << false << 2.0f << 3 << Numbers{40, 200, 360}
                                                 << 20 << 12.0;
+    // Eighths are half quarters: 1/8 repeats at 5/8, 3/8 at 7/8.
+    QTest::newRow("mirror at 1/8 across") << true << 0.5f << 0 << Numbers{60, 180} << 1 << 360.0;
+    QTest::newRow("mirror at 3/8 down") << false << 1.5f << 0 << Numbers{160, 320} << 1 << 270.0;
 }
 
 void TestGlyphs::planeLines()
@@ -339,6 +347,95 @@ void TestGlyphs::axisNormalToView()
     QCOMPARE(g.PenSize(), 2.0);
 }
 
+void TestGlyphs::dGlideEdgeOn_data()
+{
+    QTest::addColumn<bool>("across");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("line");      // pixel row (across) or column (down) of the first copy
+    QTest::addColumn<Numbers>("tips");     // along the line: one head in each margin
+    QTest::addColumn<double>("backward");  // where the barbs lie from the tip: -1 behind, +1 ahead
+
+    // Lines from 20 to 380 across, the cell from 40 to 360: heads midway in the margins
+    // (30 and 370), shifted half an arrow unit (3) the way they point.
+    QTest::newRow("across, along the line") << true << 4 << 60.0 << Numbers{33, 373} << -1.0;
+    QTest::newRow("across, against the line") << true << 5 << 60.0 << Numbers{27, 367} << 1.0;
+    // Down from 15 to 285, the cell from 30 to 270: margins' middles 22.5 and 277.5.
+    QTest::newRow("down, along the line") << false << 4 << 80.0 << Numbers{25.5, 280.5} << -1.0;
+}
+
+// International Tables Vol. A, Table 2.1.2.2: a d glide seen edge-on is the dash-dot line of
+// n with arrowheads along it.
+void TestGlyphs::dGlideEdgeOn()
+{
+    QFETCH(bool, across);
+    QFETCH(int, style);
+    QFETCH(double, line);
+    QFETCH(Numbers, tips);
+    QFETCH(double, backward);
+    intersect = 0.5f;  // 1/8 and 5/8
+    if (across)
+        horiz(g, style);
+    else
+        vert(g, style);
+    RecordingGraphics plain(400, 300);
+    plain.setFontSize(20);
+    plain.setPenSize(2);
+    plain.setDrawingColor(kInk);
+    if (across)
+        horiz(plain, 3);
+    else
+        vert(plain, 3);
+    const auto& calls = g.calls();
+    // The n glide's pattern first, then two barbs at each of two heads on each of two lines.
+    QCOMPARE(calls.size(), plain.calls().size() + 8);
+    for (std::size_t i = 0; i < plain.calls().size(); ++i)
+        QVERIFY(calls[i] == plain.calls()[i]);
+    for (int h = 0; h < 2; ++h)
+        for (int barb = 0; barb < 2; ++barb) {
+            const Call& c = calls[plain.calls().size() + static_cast<std::size_t>(2 * h + barb)];
+            const double tip = tips[h], back = tip + backward * kArrow, side = barb ? kArrow / 2 : -kArrow / 2;
+            if (across)
+                CHECK_CALL(c, Kind::Line, tip, line, back, line + side);
+            else
+                CHECK_CALL(c, Kind::Line, line, tip, line + side, back);
+        }
+}
+
+void TestGlyphs::dGlideParallel_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<Numbers>("shaft");  // from, to as (across, down) fractions
+    // Style 4 glides a quarter along across and down alike: the arrow runs up and left
+    // from the corner's vertex, as n's does. Style 5 runs up and right from the corner's
+    // other end.
+    QTest::newRow("same sense") << 4 << Numbers{1.105, 1.075, 1.075, 1.03};
+    QTest::newRow("opposite sense") << 5 << Numbers{1.045, 1.075, 1.075, 1.03};
+}
+
+void TestGlyphs::dGlideParallel()
+{
+    QFETCH(int, style);
+    QFETCH(Numbers, shaft);
+    intersect = 1.5f;
+    par(g, style);
+    const auto& calls = g.calls();
+    const auto has = [&](double a1, double d1, double a2, double d2) {
+        return std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
+            return c.kind == Kind::Line && checks::mismatch(c, Kind::Line, {xw(Single(a1)), yh(Single(d1)), xw(Single(a2)), yh(Single(d2))}).isEmpty();
+        });
+    };
+    // The glide's corner, its diagonal shaft, and two heads at its tip.
+    QVERIFY(has(1.045, 1.075, 1.105, 1.075));
+    QVERIFY(has(shaft[0], shaft[1], shaft[2], shaft[3]));
+    const int heads = static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const Call& c) {
+        return c.kind == Kind::Line && c.args.size() == 4 && c.args[0] == c.args[2];
+    }));
+    QCOMPARE(heads, 3);  // the corner's upright and one barb of each head
+    const auto label = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.kind == Kind::Text; });
+    QVERIFY(label != calls.end());
+    QCOMPARE(label->text, QStringLiteral("3/8"));
+}
+
 void TestGlyphs::inversionCentre_data()
 {
     QTest::addColumn<float>("skew");
@@ -364,6 +461,16 @@ void TestGlyphs::inversionCentre_data()
     QTest::newRow("double scale, height 1/4") << 0.0f << 0.0f << 2.0f << 1.0f << 2.0
                                               << Numbers{40, 200, 360} << Numbers{30, 150, 270}
                                               << Numbers{0, 0, 0};
+    // Fddd's centres at eighths: across 1/8, 5/8 and 2, height 3/8 written.
+    QTest::newRow("across 1/8, height 3/8") << 0.0f << 0.5f << 0.0f << 1.5f << 1.0
+                                           << Numbers{80, 240, 680} << Numbers{30, 150, 270}
+                                           << Numbers{0, 0, 0};
+    QTest::newRow("down 3/8, height 1/8") << 0.0f << 0.0f << 1.5f << 0.5f << 1.0
+                                          << Numbers{40, 200, 360} << Numbers{120, 240} << Numbers{0, 0};
+    // A centre at 1/2 has its copy at 0: no height is written.
+    QTest::newRow("height 1/2 unwritten") << 0.0f << 0.0f << 0.0f << 2.0f << 1.0
+                                          << Numbers{40, 200, 360} << Numbers{30, 150, 270}
+                                          << Numbers{0, 0, 0};
 }
 
 void TestGlyphs::inversionCentre()
@@ -386,8 +493,10 @@ void TestGlyphs::inversionCentre()
             const double x = x0 + leans[j], y = ys[j];
             e.push_back({Kind::FilledOval, kWhite, {x - v, y - v, 2 * v, 2 * v}});
             e.push_back({Kind::Oval, kInk, {x - v, y - v, 2 * v, 2 * v}});
-            if (height == 1)
-                e.push_back({Kind::Text, kInk, {x + 5 + scale * v / 2, y + 5}, "1/4"});
+            const QString label = height == 0.5f ? QStringLiteral("1/8") : height == 1 ? QStringLiteral("1/4")
+                : height == 1.5f ? QStringLiteral("3/8") : QString();
+            if (!label.isEmpty())
+                e.push_back({Kind::Text, kInk, {x + 5 + scale * v / 2, y + 5}, label});
         }
     }
     compare(g.calls(), e);

@@ -221,6 +221,16 @@ void TestMarkers::heightLabels_data()
     QTest::newRow("comma with .5 en dash") << 0.1f << 0.4f << -1.0f << halfMinus << Numbers{1, 1}
                                            << Numbers{0, 1.0 / 3};
     QTest::newRow("no height, no comma") << 0.1f << 0.3f << -1.0f << "" << Numbers{} << Numbers{};
+    // The d glides lift copies by quarters: 1/4 + c, 1/4 - c, 3/4 + c, 3/4 - c, written
+    // right of the circle like the halves.
+    QTest::newRow("1/4 + c") << 0.1f << 0.35f << 1.0f << "1/4+" << Numbers{1, -0.5} << Numbers{};
+    QTest::newRow("1/4 - c, comma") << 0.1f << 0.15f << -1.0f << "1/4\u2013" << Numbers{1, 1}
+                                    << Numbers{0, 1.0 / 3};
+    QTest::newRow("3/4 + c, comma") << 0.1f << 0.85f << -1.0f << "3/4+" << Numbers{1, -0.5}
+                                    << Numbers{0, -1.0 / 3};
+    QTest::newRow("3/4 - c") << 0.1f << 0.65f << 1.0f << "3/4\u2013" << Numbers{1, 1} << Numbers{};
+    QTest::newRow("c = 1/8: 7/8 reads en dash, not 3/4+")
+        << 0.125f << 0.875f << 1.0f << minus << Numbers{-1.75, 1} << Numbers{};
 }
 
 void TestMarkers::heightLabels()

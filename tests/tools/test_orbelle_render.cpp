@@ -318,6 +318,10 @@ void TestOrbelleRender::identify_data()
                                                  << "P2_1/c 14\n";
     QTest::newRow("origin choice 2") << QStringList{"--group", "Pnnn:2"} << "Pnnn 48\n";
     QTest::newRow("old symbol") << QStringList{"--group", "Cmca"} << "Cmce 64\n";
+    QTest::newRow("monoclinic cell choice 2") << QStringList{"--group", "P21/n"} << "P2_1/c 14 P 1 2_1/n 1\n";
+    QTest::newRow("d glides") << QStringList{"--group", "F2dd"} << "Fdd2 43 F 2 d d\n";
+    // Fddd's d glides entered at 1/8 by the eighths form of the commands.
+    QTest::newRow("d glides in eighths") << QStringList{"g114/8", "g214/8", "g314/8", "L5"} << "Fddd 70\n";
     // Commands come after the group's elements: Pmmm with C centring is Cmmm.
     QTest::newRow("group then a command") << QStringList{"--group", "Pmmm", "L3"} << "Cmmm 65\n";
 }
@@ -622,8 +626,8 @@ void TestOrbelleRender::errors_data()
                                                             << "m10";
     QTest::newRow("unknown group") << QStringList{"--group", "Xyz"} << "Xyz";
     QTest::newRow("cubic group") << QStringList{"--group", "225"} << "225";
-    QTest::newRow("group needing a d glide") << QStringList{"--group", "Fdd2"} << "d glide";
-    QTest::newRow("d glide group by number") << QStringList{"--group", "70"} << "Fddd";
+    QTest::newRow("monoclinic unique axis c") << QStringList{"--group", "P1121/a"} << "P1121/a";
+    QTest::newRow("eighths beyond one half") << QStringList{"m15/8"} << "m15/8";
     QTest::newRow("empty group") << QStringList{"--group", " "} << "--group";
     QTest::newRow("orthorhombic group in a monoclinic cell")
         << QStringList{"--monoclinic", "--group", "Pnma"} << "Pnma";

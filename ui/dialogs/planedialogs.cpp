@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 3> kRadioButtons = {"RadioButton1", "RadioButton2", "RadioButton3"};
 
 QString axisName(Module1::Integer axis)
 {
@@ -33,16 +32,19 @@ ThreeChoiceWindow::ThreeChoiceWindow(QWidget* parent, const Layout& layout)
 {
     label1_ = addLabel("Label1", layout.label1, QString::fromLatin1(layout.question));
     groupBox1_ = addGroup("GroupBox1", layout.groupBox1, QStringLiteral(" "));
-    for (std::size_t i = 0; i < 3; ++i)
-        choices_[i] = addRadio(groupBox1_, layout.buttonNames[i], layout.buttons[i],
-                               QString::fromLatin1(layout.captions[i]));
+    for (std::size_t i = 0; i < layout.buttonNames.size(); ++i)
+        choices_.push_back(addRadio(groupBox1_, layout.buttonNames[i], layout.buttons[i],
+                                    QString::fromLatin1(layout.captions[i])));
     choices_[0]->setChecked(true);
     addButtons(layout.pushButton1);
 }
 
 int ThreeChoiceWindow::chosen() const
 {
-    return selected({choices_[0], choices_[1], choices_[2]});
+    for (std::size_t i = 0; i < choices_.size(); ++i)
+        if (choices_[i]->isChecked())
+            return static_cast<int>(i);
+    return 0;
 }
 
 }  // namespace Dialogs
@@ -84,13 +86,15 @@ void WindowLine::PushButton1_Pressed()
 
 // PLANE POSITION
 
+// The d glides of the Tables lie at eighths: 1/8 and 3/8 stand between the quarters.
 WindowPlane::WindowPlane(QWidget* parent)
     : ThreeChoiceWindow(parent, {"WindowPlane", "Select Plane", {325, 130},
                                  {17, 3, 317, 20}, "What is the fractional coordinate along axis x",
-                                 {50, 43, 203, 50},
-                                 kRadioButtons,
-                                 {QRect(60, 64, 50, 20), QRect(127, 64, 50, 20), QRect(197, 64, 50, 20)},
-                                 {"0", "1/4", "1/2"},
+                                 {15, 43, 295, 50},
+                                 {"RadioButton1", "RadioButton4", "RadioButton2", "RadioButton5", "RadioButton3"},
+                                 {QRect(22, 64, 50, 20), QRect(79, 64, 50, 20), QRect(136, 64, 50, 20),
+                                  QRect(193, 64, 50, 20), QRect(250, 64, 50, 20)},
+                                 {"0", "1/8", "1/4", "3/8", "1/2"},
                                  {219, 97, 80, 20}})
 {
     label2_ = addLabel("Label2", {15, 21, 224, 20}, QStringLiteral("for the intersection of the plane?"));
@@ -107,8 +111,8 @@ void WindowPlane::Opening()
 
 void WindowPlane::PushButton1_Pressed()
 {
-    const int quarters = chosen();
-    finishStep([quarters] { return Module1::choose_plane(quarters); });
+    const int eighths = chosen();
+    finishStep([eighths] { return Module1::choose_plane_eighths(eighths); });
 }
 
 // GLIDE DIRECTION
@@ -116,12 +120,14 @@ void WindowPlane::PushButton1_Pressed()
 WindowGlide::WindowGlide(QWidget* parent)
     : ThreeChoiceWindow(parent, {"WindowGlide", "Select Glide", {325, 130},
                                  {17, 13, 308, 20}, "What is the direction of the translation?",
-                                 {70, 38, 158, 50},
-                                 kRadioButtons,
-                                 {QRect(80, 60, 50, 20), QRect(130, 60, 50, 20), QRect(180, 60, 38, 20)},
-                                 {"b", "c", "n"},
+                                 {70, 38, 200, 50},
+                                 {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"},
+                                 {QRect(80, 60, 50, 20), QRect(130, 60, 50, 20), QRect(180, 60, 38, 20),
+                                  QRect(222, 60, 38, 20)},
+                                 {"b", "c", "n", "d"},
                                  {219, 96, 80, 20}})
 {
+    RadioButton4()->setToolTip(QStringLiteral("d (diamond): a quarter along each axis in the plane"));
     Opening();
 }
 
@@ -140,11 +146,13 @@ void WindowGlide::Opening()
     choice(0)->setText(QString::fromLatin1(first));
     choice(1)->setText(QString::fromLatin1(second));
     choice(2)->setText(QStringLiteral("n"));
+    choice(3)->setText(QStringLiteral("d"));
     GroupBox1()->setTitle(QString::fromStdString(Module1::req));
 }
 
 void WindowGlide::PushButton1_Pressed()
 {
+    // Code 4 is the d glide with both quarters forward, as the Tables' settings enter it.
     const int direction = chosen() + 1;
     finishStep([direction] { return Module1::choose_glide(direction); });
 }

@@ -7,11 +7,11 @@
 #include <QRect>
 
 #include <array>
+#include <vector>
 
 namespace Dialogs {
 
-// A question, one group box of three choices, OK and Cancel: the shape the three windows
-// share.
+// A question, one group box of choices, OK and Cancel: the shape the three windows share.
 class ThreeChoiceWindow : public ElementWindow {
     Q_OBJECT
 public:
@@ -26,21 +26,22 @@ protected:
         QRect label1;
         const char* question;
         QRect groupBox1;
-        std::array<const char*, 3> buttonNames;
-        std::array<QRect, 3> buttons;
-        std::array<const char*, 3> captions;
+        // In the order they stand in, left to right.
+        std::vector<const char*> buttonNames;
+        std::vector<QRect> buttons;
+        std::vector<const char*> captions;
         QRect pushButton1;
     };
     ThreeChoiceWindow(QWidget* parent, const Layout& layout);
 
     QRadioButton* choice(int i) const { return choices_[static_cast<std::size_t>(i)]; }
-    // 0, 1 or 2 for the first, second or third button.
+    // 0 for the first button from the left, 1 for the second, and so on.
     int chosen() const;
 
 private:
     QLabel* label1_;
     QGroupBox* groupBox1_;
-    std::array<QRadioButton*, 3> choices_{};
+    std::vector<QRadioButton*> choices_;
 };
 
 }  // namespace Dialogs
@@ -65,9 +66,12 @@ public:
     explicit WindowPlane(QWidget* parent = nullptr);
 
     QLabel* Label2() const { return label2_; }
+    // 0, 1/4 and 1/2; the eighths 1/8 and 3/8 stand between them.
     QRadioButton* RadioButton1() const { return choice(0); }
-    QRadioButton* RadioButton2() const { return choice(1); }
-    QRadioButton* RadioButton3() const { return choice(2); }
+    QRadioButton* RadioButton2() const { return choice(2); }
+    QRadioButton* RadioButton3() const { return choice(4); }
+    QRadioButton* RadioButton4() const { return choice(1); }
+    QRadioButton* RadioButton5() const { return choice(3); }
 
     void Opening();
     void PushButton1_Pressed() override;
@@ -84,6 +88,7 @@ public:
     QRadioButton* RadioButton1() const { return choice(0); }
     QRadioButton* RadioButton2() const { return choice(1); }
     QRadioButton* RadioButton3() const { return choice(2); }
+    QRadioButton* RadioButton4() const { return choice(3); }  // d, the diamond glide
 
     void Opening();
     void PushButton1_Pressed() override;

@@ -98,9 +98,9 @@ void WindowCenter::Opening()
     for (QRadioButton* button : radioButtons_)
         if (button->text().compare(QString::fromStdString(Module1::prev), Qt::CaseSensitive) == 0)
             button->setChecked(true);
-    // A monoclinic cell with b unique takes P and C only.
+    // A monoclinic cell with b unique takes P, A, C and I: the Tables' three cell choices.
     const bool allSix = !Module1::is_monoclinic();
-    for (int n : {2, 3, 5, 6})
+    for (int n : {3, 6})
         RadioButton(n)->setVisible(allSix);
     groupBox1_->setTitle(QString::fromStdString(Module1::req));
 }
