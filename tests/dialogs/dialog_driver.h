@@ -61,10 +61,11 @@ inline void awaitFront(QWidget* main)
     settle();
     if (openDialogs().isEmpty())
         return;
-    QTest::qWaitFor([main] {
+    // A window that never takes the front is caught by the caller's own checks.
+    static_cast<void>(QTest::qWaitFor([main] {
         QWidget* active = QApplication::activeWindow();
         return active != nullptr && active != main && active->isVisible();
-    }, 2000);
+    }, 2000));
 }
 
 // A Symmetry or File menu shortcut pressed on the main window, which first gets the
