@@ -25,11 +25,15 @@ Integer digitAt(const std::string& command, std::size_t index)
 std::string& current() { return comm(nc); }
 
 constexpr std::string_view kEighths = "/8";
+std::vector<std::string> undone;
+bool redoing = false;
 
 // Runs the generator of the command just completed. The registers are taken from the
 // command text itself, so a register left by another chain cannot leak into it.
 void generate()
 {
+    if (!redoing)
+        undone.clear();
     const std::string& c = current();
     switch (kindOf(c)) {
     case 'm':
@@ -332,8 +336,25 @@ bool undo()
     nc = nc - 1;
     np = 1;
     make_equiv();
+    undone.push_back(c);
     return true;
 }
+
+bool redo()
+{
+    if (undone.empty())
+        return false;
+    const std::string c = undone.back();
+    undone.pop_back();
+    redoing = true;
+    const std::string error = apply_command(c);
+    redoing = false;
+    return error.empty();
+}
+
+const std::vector<std::string>& redoable() { return undone; }
+
+void forget_undone() { undone.clear(); }
 
 std::string check_command(std::string_view text)
 {
@@ -421,6 +442,60 @@ std::string apply_command(std::string_view text)
         }
     }
     return {};
+}
+
+}  // namespace Module1
+
+namespace Module1 {
+
+struct Snapshot::Data {
+    Single aa;
+    CommandList comm;
+    Integer nc;
+    RotationParts fs;
+    Columns4 ts, pos;
+    Integer nsym, np;
+    std::string req;
+    Integer mirror, glide, axis, screw;
+    Single intersect;
+    Integer cent;
+    std::string prev;
+    Integer sym, eqpos;
+    std::vector<std::string> undone;
+    Registers beforeUnfinished;
+};
+
+Snapshot::Snapshot()
+    : data_(new Data{aa, comm, nc, fs, ts, pos, nsym, np, req, mirror, glide, axis, screw,
+                     intersect, cent, prev, sym, eqpos, undone, beforeUnfinished})
+{
+}
+
+Snapshot::~Snapshot() = default;
+
+void Snapshot::restore() const
+{
+    const Data& d = *data_;
+    aa = d.aa;
+    comm = d.comm;
+    nc = d.nc;
+    fs = d.fs;
+    ts = d.ts;
+    pos = d.pos;
+    nsym = d.nsym;
+    np = d.np;
+    req = d.req;
+    mirror = d.mirror;
+    glide = d.glide;
+    axis = d.axis;
+    screw = d.screw;
+    intersect = d.intersect;
+    cent = d.cent;
+    prev = d.prev;
+    sym = d.sym;
+    eqpos = d.eqpos;
+    undone = d.undone;
+    beforeUnfinished = d.beforeUnfinished;
 }
 
 }  // namespace Module1

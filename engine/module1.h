@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,8 +167,31 @@ Next choose_centering(Integer c);                     // "Select Centering": 0..
 // Removes every centering command before comm(nc) and the operations it added.
 void remove_earlier_centering();
 // File "Undo": false (nothing done) for an empty list. An unfinished last command is
-// abandoned rather than undone.
+// abandoned rather than undone; a finished one is kept for redo().
 bool undo();
+// File "Redo": enters again the command undo() took back last, as apply_command would.
+// False (nothing done) when there is none. A newly finished element, clear() and a
+// change of cell forget every undone command.
+bool redo();
+// The commands redo() would enter, the next one last.
+const std::vector<std::string>& redoable();
+void forget_undone();
+
+// SNAPSHOT
+// Every property above but the drawing surface, preferences and application strings,
+// with the undone commands and the registers an unfinished element would restore: what
+// a refused file or group puts back exactly.
+class Snapshot {
+public:
+    Snapshot();  // taken at construction
+    ~Snapshot();
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    void restore() const;
+private:
+    struct Data;
+    std::unique_ptr<Data> data_;
+};
 
 // Applies a complete command text ("m10", "g213", "r3110", "i0222", "L5", "g114/8") as its
 // dialog chain would. Returns an empty string on success, else the reason; a refused

@@ -48,6 +48,7 @@ void clear()
     cent = 0;
     screw = 0;
     prev = "P";
+    forget_undone();
     // Undone operations may have grown the table past 20 columns; keep the first
     // 20 as the design does and drop the rest.
     fs.resetStorage();

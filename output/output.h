@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,6 +28,19 @@ using PrintDialog = std::function<bool(QPrinter& printer)>;
 using Report = std::function<void(const QString& message)>;
 
 void setSaveDialog(SaveDialog dialog);     // nullptr restores the real dialog
+// Diagram and export files: what the dialog asks, and the chosen path or an empty string.
+struct FileRequest {
+    QString title;         // "Open a diagram or CIF", "Save the ab view"
+    QString folder;        // where the dialog starts
+    QString proposedName;  // a save dialog's file name
+    QStringList nameFilters;
+    bool save = false;
+};
+using FileDialog = std::function<QString(const FileRequest& request)>;
+void setFileDialog(FileDialog dialog);     // nullptr restores the real dialog
+QString askFile(const FileRequest& request);
+// Tells the user of a failure, over the main window (or through the report seam).
+void tell(const QString& message);
 void setPageSetupDialog(PrintDialog dialog);
 void setPrintDialog(PrintDialog dialog);
 void setReport(Report report);

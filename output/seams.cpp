@@ -5,6 +5,7 @@
 #include "ui/toolkit.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -19,7 +20,27 @@ PrintDialog pageSetupDialog;
 PrintDialog printDialog;
 Report report;
 Drawn drawnHook;
+FileDialog fileDialog;
 }  // namespace
+
+void setFileDialog(FileDialog dialog) { fileDialog = std::move(dialog); }
+
+QString askFile(const FileRequest& request)
+{
+    if (fileDialog)
+        return fileDialog(request);
+    QFileDialog dialog(Toolkit::mainWindow(), request.title, request.folder);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.nameFilters);
+    if (request.save && !request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void tell(const QString& message) { detail::tell(message); }
 
 void setSaveDialog(SaveDialog dialog) { saveDialog = std::move(dialog); }
 void setPageSetupDialog(PrintDialog dialog) { pageSetupDialog = std::move(dialog); }
@@ -33,16 +54,23 @@ QString askSaveFile(const QString& fileType, const QString& defaultName)
 {
     if (saveDialog)
         return saveDialog(fileType, defaultName);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // The three dialogs of one save start where the last picture went, and say which
+    // view each saves.
+    static QString lastFolder;
+    QString folder = lastFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    QFileDialog dialog(Toolkit::mainWindow(), QStringLiteral("Save Plot"), folder);
+    const QString view = QFileInfo(defaultName).completeBaseName();
+    QFileDialog dialog(Toolkit::mainWindow(), QStringLiteral("Save the %1 view").arg(view), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setMimeTypeFilters({fileType});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.selectFile(defaultName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    lastFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
     return dialog.selectedFiles().constFirst();
 }
 

@@ -1,14 +1,20 @@
-// orbelle-render: draws the three views of a diagram as PNG files, without a display.
+// orbelle-render: draws the three views of a diagram, or its sheet, as PNG, SVG or PDF
+// files, without a display.
 #include "engine/catalogue.h"
+#include "engine/cif.h"
 #include "engine/identify.h"
 #include "engine/module1.h"
 #include "engine/settings.h"
 #include "output/safe_file.h"
+#include "output/document.h"
+#include "output/export.h"
 #include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -32,6 +38,8 @@ constexpr int kMaxSide = 20000;
 
 const char* const kUsage =
     "Usage: orbelle-render [--monoclinic] [--group SYMBOL|NUMBER] [--general X,Y,Z]\n"
+    "                      [FILE.orbelle | --cif FILE [--site LABEL]]\n"
+    "                      [--format png|svg|pdf] [--sheet]\n"
     "                      [--no-symbols] [--no-positions] [--all-elements]\n"
     "                      [--size WxH] [--scale F] [--line-thickness N] [--font-offset N]\n"
     "                      [--out DIR] [--list] [--identify] [--describe] COMMAND...\n"
@@ -58,6 +66,13 @@ const char* const kUsage =
     "                       setting (Pnma, \"P b n m\", P21/n, Fddd:2); its cell and its\n"
     "                       generating elements come first, then the COMMANDs\n"
     "  --general X,Y,Z      general position (default 0.1,0.1,0.1)\n"
+    "  FILE.orbelle         start from a saved diagram: its cell, elements, general\n"
+    "                       position and display switches\n"
+    "  --cif FILE           start from the space group of a CIF (small-molecule or mmCIF)\n"
+    "  --site LABEL         with --cif: that atom site becomes the general position\n"
+    "  --format F           png (default), svg or pdf\n"
+    "  --sheet              write one page, sheet.png/svg/pdf: the three views, the key,\n"
+    "                       the group, the elements and the equivalent positions\n"
     "  --no-symbols         leave out the symmetry-element symbols\n"
     "  --no-positions       leave out the equivalent positions\n"
     "  --all-elements       draw every symmetry element of the group, not only those entered\n"
@@ -100,6 +115,12 @@ struct Options {
     bool allElements = false;
     bool describe = false;
     std::optional<QString> group;
+    std::optional<QString> diagram;
+    std::optional<QString> cif;
+    std::optional<QString> site;
+    Export::Format format = Export::Format::Png;
+    bool sheet = false;
+    bool noSymbols = false, noPositions = false;
     bool help = false;
     QStringList commands;
 };
@@ -172,6 +193,23 @@ QString parseOption(const QString& name, const QString& value, Options& o)
         o.group = value;
         return {};
     }
+    if (name == QLatin1String("--cif")) {
+        if (value.isEmpty())
+            return QStringLiteral("the file name is empty");
+        o.cif = value;
+        return {};
+    }
+    if (name == QLatin1String("--site")) {
+        o.site = value;
+        return {};
+    }
+    if (name == QLatin1String("--format")) {
+        const std::optional<Export::Format> f = Export::formatFor(QStringLiteral("x.") + value);
+        if (!f || value != value.toLower())
+            return QStringLiteral("'%1' is not png, svg or pdf").arg(value);
+        o.format = *f;
+        return {};
+    }
     if (name == QLatin1String("--out")) {
         if (value.isEmpty())
             return QStringLiteral("the folder name is empty");
@@ -185,13 +223,21 @@ QString parseOption(const QString& name, const QString& value, Options& o)
 QString parseArguments(const QStringList& args, Options& o)
 {
     static const QStringList flags{"--monoclinic", "--no-symbols", "--no-positions", "--list",
-                                   "--identify", "--all-elements", "--describe", "--help", "-h"};
+                                   "--identify", "--all-elements", "--describe", "--sheet",
+                                   "--help", "-h"};
     static const QStringList valued{"--general", "--size", "--scale", "--line-thickness",
-                                    "--font-offset", "--out", "--group"};
+                                    "--font-offset", "--out", "--group", "--cif", "--site",
+                                    "--format"};
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith(QLatin1Char('-'))) {
-            o.commands << arg;
+            if (!arg.endsWith(QLatin1String(".orbelle"))) {
+                o.commands << arg;
+                continue;
+            }
+            if (o.diagram)
+                return QStringLiteral("only one diagram file at a time");
+            o.diagram = arg;
             continue;
         }
         QString name = arg, value;
@@ -203,8 +249,9 @@ QString parseArguments(const QStringList& args, Options& o)
         }
         if (flags.contains(name) && !inlineValue) {
             o.monoclinic |= name == QLatin1String("--monoclinic");
-            o.symbols &= name != QLatin1String("--no-symbols");
-            o.positions &= name != QLatin1String("--no-positions");
+            o.noSymbols |= name == QLatin1String("--no-symbols");
+            o.noPositions |= name == QLatin1String("--no-positions");
+            o.sheet |= name == QLatin1String("--sheet");
             o.list |= name == QLatin1String("--list");
             o.identify |= name == QLatin1String("--identify");
             o.allElements |= name == QLatin1String("--all-elements");
@@ -222,6 +269,14 @@ QString parseArguments(const QStringList& args, Options& o)
         if (QString e = parseOption(name, value, o); !e.isEmpty())
             return QStringLiteral("option %1: %2").arg(name, e);
     }
+    o.symbols = !o.noSymbols;
+    o.positions = !o.noPositions;
+    const int sources = int(o.diagram.has_value()) + int(o.cif.has_value()) + int(o.group.has_value());
+    if (sources > 1 || ((o.diagram || o.cif) && o.monoclinic))
+        return QStringLiteral("a diagram file, --cif and --group (or --monoclinic) each set the "
+                              "cell: give one of them");
+    if (o.site && !o.cif)
+        return QStringLiteral("option --site needs --cif");
     return {};
 }
 
@@ -351,6 +406,58 @@ QJsonObject describeViews()
             {QStringLiteral("views"), views}};
 }
 
+// Starts from a diagram file: its switches, unless the command line turns them off.
+QString loadDiagram(const QString& path, Options& o)
+{
+    if (const QString e = Document::open(path); !e.isEmpty())
+        return e;
+    o.symbols = Module1::sym != 0 && !o.noSymbols;
+    o.positions = Module1::eqpos != 0 && !o.noPositions;
+    o.allElements = o.allElements || Module1::allelements != 0;
+    return {};
+}
+
+QString loadCif(const QString& path, const std::optional<QString>& label)
+{
+    const QString name = QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
+    Cif::Structure structure;
+    const std::string problem = Cif::read(QFile::encodeName(path).toStdString(), structure);
+    if (!problem.empty())
+        return QStringLiteral("Could not open %1: %2.").arg(name, QString::fromStdString(problem));
+    int site = -1;
+    if (label) {
+        for (std::size_t i = 0; i < structure.sites.size() && site < 0; ++i)
+            if (QString::fromStdString(structure.sites[i].label) == *label)
+                site = static_cast<int>(i);
+        if (site < 0)
+            return QStringLiteral("%1 has no atom site '%2'").arg(name, *label);
+    }
+    const std::string error = Cif::load(structure, site);
+    if (!error.empty())
+        return QStringLiteral("Could not open %1: %2.").arg(name, QString::fromStdString(error));
+    return {};
+}
+
+// SVG and PDF views and the sheet, through the export routines.
+QString writeExports(const QString& folder, const Options& o)
+{
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot create folder '%1'").arg(folder);
+    Export::Options options;
+    options.viewSize = QSizeF(o.width, o.height);
+    options.factor = o.scale;
+    const QString suffix = QLatin1Char('.') + Export::suffix(o.format);
+    if (o.sheet)
+        return Export::write(QDir(folder).filePath(QStringLiteral("sheet") + suffix), Export::kSheet,
+                             o.format, options);
+    for (int view = 1; view <= 3; ++view)
+        if (const QString e = Export::write(QDir(folder).filePath(Export::name(view) + suffix), view,
+                                            o.format, options);
+            !e.isEmpty())
+            return e;
+    return {};
+}
+
 QString writeViews(const QString& folder)
 {
     if (!QDir().mkpath(folder))
@@ -412,6 +519,18 @@ int main(int argc, char* argv[])
             return kUsageError;
         }
     }
+    if (o.diagram) {
+        if (const QString e = loadDiagram(*o.diagram, o); !e.isEmpty()) {
+            fail(e);
+            return kUsageError;
+        }
+    }
+    if (o.cif) {
+        if (const QString e = loadCif(*o.cif, o.site); !e.isEmpty()) {
+            fail(e);
+            return kUsageError;
+        }
+    }
     if (o.general && !set_general((*o.general)[0], (*o.general)[1], (*o.general)[2])) {
         fail(QStringLiteral("option --general: not a position"));
         return kUsageError;
@@ -451,7 +570,9 @@ int main(int argc, char* argv[])
         if (!o.out)
             return 0;
     }
-    if (const QString e = writeViews(o.out.value_or(QStringLiteral("."))); !e.isEmpty()) {
+    const QString folder = o.out.value_or(QStringLiteral("."));
+    const bool exports = o.sheet || o.format != Export::Format::Png;
+    if (const QString e = exports ? writeExports(folder, o) : writeViews(folder); !e.isEmpty()) {
         fail(e);
         return kWriteError;
     }

@@ -12,9 +12,16 @@ bool Window1::FileUndo_Action()
     return false;
 }
 
+bool Window1::FileRedo_Action()
+{
+    Dialogs::redoLast();
+    return false;
+}
+
 bool Window1::FileNew_Action()
 {
-    Dialogs::newDiagram();
+    if (Dialogs::newDiagram())
+        markSaved({});
     return false;
 }
 

@@ -19,5 +19,9 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Module1::orbelle())));
 
     std::unique_ptr<Window1> window = Orbelle::start();
+    // "orbelle FILE": a diagram or a CIF, as Open… would open it.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (!arguments.isEmpty())
+        window->openFile(arguments.constFirst());
     return QApplication::exec();
 }

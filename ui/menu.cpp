@@ -24,7 +24,15 @@ struct MenuSpec {
 const MenuSpec kMenus[] = {
     {"FileMenu", "File",
      {{"FileUndo", "Undo", "Ctrl+Z"},
+      {"FileRedo", "Redo", "Ctrl+Shift+Z"},
       {"FileNew", "New", "Ctrl+N"},
+      {"FileOpen", "Open…", "Ctrl+O"},
+      {"FileOpenRecent", "Open Recent", ""},
+      {"FileSave", "Save", "Ctrl+Shift+S"},
+      {"FileSaveAs", "Save As…", ""},
+      {"UntitledFile", "-", ""},
+      {"FileExport", "Export…", "Ctrl+Shift+E"},
+      {"FileCopy", "Copy", "Ctrl+C"},
       {"FilePrint", "Print (3 pages)", "Ctrl+P"},
       {"FileSavePlot", "Save Plots (3 files)", "Ctrl+S"},
       {"UntitledItem", "-", ""},
@@ -80,12 +88,22 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
             action->setShortcut(QKeySequence(QString::fromLatin1(itemSpec.shortcut)));
             // The element dialogs and Preferences are not modal: the menus' keys keep
             // working while one of them is the active window.
-            action->setShortcutContext(Qt::ApplicationShortcut);
+            // Copy stays the main window's, so text fields elsewhere keep their own.
+            action->setShortcutContext(action->objectName() == QLatin1String("FileCopy")
+                                           ? Qt::WindowShortcut
+                                           : Qt::ApplicationShortcut);
             action->setCheckable(itemSpec.checkable);
             // Only Quit is the platform's dedicated item; the rest stay where they are.
             action->setMenuRole(action->objectName() == QLatin1String("FileQuit")
                                     ? QAction::QuitRole
                                     : QAction::NoRole);
+        }
+        // The recent files are a submenu the main window fills.
+        QAction* recent = item(QStringLiteral("FileOpenRecent"));
+        if (recent != nullptr && recent->menu() == nullptr) {
+            auto* list = new QMenu(menu);
+            list->setObjectName(QStringLiteral("FileOpenRecentMenu"));
+            recent->setMenu(list);
         }
     }
 }

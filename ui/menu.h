@@ -11,7 +11,9 @@ class QMenu;
 // Every item name of the three menus, menu titles and separators included; the two
 // separators named UntitledItem share one name, and the lookup finds the File one.
 #define ORBELLE_MENU_ITEMS(X)                                                             \
-    X(FileMenu) X(FileUndo) X(FileNew) X(FilePrint) X(FileSavePlot) X(UntitledItem)       \
+    X(FileMenu) X(FileUndo) X(FileRedo) X(FileNew) X(FileOpen) X(FileOpenRecent) X(FileSave) \
+    X(FileSaveAs) X(UntitledFile) X(FileExport) X(FileCopy) X(FilePrint) X(FileSavePlot)  \
+    X(UntitledItem)                                                                       \
     X(FileCheck) X(FileAbout) X(FileQuit)                                                 \
     X(SymmetryMenu) X(SymmetryMirror) X(SymmetryGlide) X(SymmetryRotation)                \
     X(SymmetryScrew) X(SymmetryInversion) X(SymmetryLatticecentering) X(UntitledMenu1)    \

@@ -23,6 +23,7 @@ namespace {
 QPointer<QWidget> theMainWindow;
 QPointer<Menu> theMenu;
 std::function<Module1::Integer(const ChoiceRequest&)> choiceSeam;
+std::function<QString()> unsavedExplanation;
 
 QWidget* canvasArea(QWidget* window)
 {
@@ -232,6 +233,17 @@ void bringToFront(QWidget* window)
 void setChoiceSeam(std::function<Module1::Integer(const ChoiceRequest&)> seam)
 {
     choiceSeam = std::move(seam);
+}
+
+void setUnsavedExplanation(std::function<QString()> explain)
+{
+    unsavedExplanation = std::move(explain);
+}
+
+bool confirmErase(const char* question)
+{
+    const QString explanation = unsavedExplanation ? unsavedExplanation() : QString();
+    return Module1::choice(question, explanation.toStdString(), "Erase", "", "Cancel") == 1;
 }
 
 }  // namespace Toolkit

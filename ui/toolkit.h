@@ -130,6 +130,13 @@ struct ChoiceRequest {
 // nullptr restores the real one.
 void setChoiceSeam(std::function<Module1::Integer(const ChoiceRequest&)> seam);
 
+// UNSAVED CHANGES
+// The main window names what an erase would lose ("The changes to “x.orbelle” are not
+// saved."), or gives an empty text when nothing saved would be lost.
+void setUnsavedExplanation(std::function<QString()> explain);
+// Asks question with "Erase" and "Cancel", explained by the main window; true for Erase.
+bool confirmErase(const char* question);
+
 }  // namespace Toolkit
 
 namespace Module1 {

@@ -33,7 +33,13 @@ struct Registration {
 
 const Registration kHandlers[] = {
     {"FileUndo", &Window1::FileUndo_Action},
+    {"FileRedo", &Window1::FileRedo_Action},
     {"FileNew", &Window1::FileNew_Action},
+    {"FileOpen", &Window1::FileOpen_Action},
+    {"FileSave", &Window1::FileSave_Action},
+    {"FileSaveAs", &Window1::FileSaveAs_Action},
+    {"FileExport", &Window1::FileExport_Action},
+    {"FileCopy", &Window1::FileCopy_Action},
     {"FilePrint", &Window1::FilePrint_Action},
     {"FileSavePlot", &Window1::FileSavePlot_Action},
     {"FileCheck", &Window1::FileCheck_Action},
@@ -105,6 +111,7 @@ Window1::Window1(Menu* menu) : menu_(menu)
     connect(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested, this, &Window1::Refresh);
 
     addStatusLine();
+    setUpFiles();
 
     // The sizes in the design are those of the canvas area below the menu bar.
     resize(kWidth, kHeight);
@@ -150,6 +157,7 @@ void Window1::Event_Opening()
     };
     const QSize size = area();
     Module1::startup(size.width(), size.height(), hooks);
+    markSaved({});
     Toolkit::requestRepaint();
     Module1::about();
 }
@@ -185,6 +193,10 @@ void Window1::Event_Closing()
 
 void Window1::closeEvent(QCloseEvent* event)
 {
+    if (!confirmDiscard(QStringLiteral("Quit Orbelle?"))) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Event_Closing();
 }
@@ -389,6 +401,8 @@ bool Window1::FileAbout_Action()
 
 bool Window1::FileQuit_Action()
 {
+    if (!confirmDiscard(QStringLiteral("Quit Orbelle?")))
+        return false;
     Toolkit::quit(0);
     return false;
 }

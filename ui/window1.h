@@ -1,12 +1,15 @@
 // Window1: the main window with its four view canvases, menu handlers and display modes.
 #pragma once
 
+#include "output/document.h"
 #include "ui/menu.h"
 #include "ui/toolkit.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Module1 {
 class Graphics;
@@ -48,7 +51,13 @@ public:
 
     // MENU HANDLERS: the result tells whether the command was handled; nothing reads it.
     bool FileUndo_Action();
+    bool FileRedo_Action();
     bool FileNew_Action();
+    bool FileOpen_Action();
+    bool FileSave_Action();
+    bool FileSaveAs_Action();
+    bool FileExport_Action();
+    bool FileCopy_Action();
     bool FilePrint_Action();
     bool FileSavePlot_Action();
     bool FileCheck_Action();
@@ -73,12 +82,34 @@ public:
     bool SymmetrySpacegroup_Action();
     bool Windowall_Action();
 
+    // DIAGRAM FILES
+    // Opens a diagram file (or a CIF, by its suffix) once confirmDiscard() lets it; false,
+    // with the diagram as it was, when refused or cancelled. Refusals are told the user.
+    bool openFile(const QString& path);
+    // Writes the diagram to path, which becomes the window's file; false when it failed.
+    bool saveTo(const QString& path);
+    // The file the diagram was last opened from or saved to; empty for a new diagram.
+    QString fileName() const { return file_; }
+    // Whether the diagram differs from the one last opened, saved or started afresh.
+    bool isModified() const;
+    // Before an action that would lose unsaved changes: asks, offering to save them.
+    // True to go on; true at once when nothing is unsaved.
+    bool confirmDiscard(const QString& question);
+    // Most recent first, as the Open Recent menu lists them.
+    static QStringList recentFiles();
+    // The list a CIF's atom sites are offered in: the index chosen, or none when the user
+    // cancels. nullptr restores the real list.
+    using SiteChoice = std::function<std::optional<int>(const QStringList& sites)>;
+    static void setSiteChoice(SiteChoice choice);
+
     // The line under the views that names the group the elements generate.
     QLabel* StatusLine() const { return statusLine_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void showSinglePlane(QAction* item, Toolkit::Canvas* canvas);
@@ -86,11 +117,19 @@ private:
     QSize area() const;
     void addStatusLine();
     void updateStatusLine();
+    void setUpFiles();
+    void markSaved(const QString& path);
+    void updateTitle();
+    void fillRecentMenu();
+    void syncSwitches();
+    bool openCif(const QString& path);
 
     Menu* menu_;
     QWidget* area_;
     Toolkit::Canvas* canvases_[4] = {};
     QLabel* statusLine_ = nullptr;
+    QString file_;
+    Document::Diagram saved_;
 };
 
 namespace Orbelle {

@@ -26,6 +26,7 @@ Next runStep(const QString& step)
     if (verb == "point")
         return choose_point(arg.at(0).digitValue(), arg.at(1).digitValue(), arg.at(2).digitValue());
     if (verb == "undo") { undo(); return Next::None; }
+    if (verb == "redo") { redo(); return Next::None; }
     qFatal("unknown step %s", qPrintable(step));
 }
 
@@ -74,6 +75,9 @@ private slots:
     void undo_data();
     void undo();
     void undoOnEmptyListDoesNothing();
+    void redo_data();
+    void redo();
+    void redoForgottenByClear();
     void abandon_data();
     void abandon();
     void abandonKeepsFinishedCommands();
@@ -299,6 +303,68 @@ void TestCommands::undoOnEmptyListDoesNothing()
     QVERIFY(!Module1::undo());
     QCOMPARE(nc, 0);
     QCOMPARE(nsym, 1);
+}
+
+// Each sequence against the state the commands left standing would give if entered
+// afresh: redo must rebuild operations and positions, not only the list.
+void TestCommands::redo_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("commandsAfter");
+    QTest::addColumn<int>("redoableAfter");
+    const QStringList three{"start:m", "axis:1", "plane:0", "start:r", "axis:3", "point:110",
+                            "start:L", "centering:5"};
+    QTest::newRow("undo-redo-one") << three + QStringList{"undo", "redo"}
+                                   << QStringList{"m10", "r3110", "L5"} << 0;
+    QTest::newRow("undo-two-redo-one") << three + QStringList{"undo", "undo", "redo"}
+                                       << QStringList{"m10", "r3110"} << 1;
+    QTest::newRow("undo-all-redo-all") << three + QStringList{"undo", "undo", "undo", "redo",
+                                                              "redo", "redo"}
+                                       << QStringList{"m10", "r3110", "L5"} << 0;
+    QTest::newRow("redo-past-end-does-nothing") << three + QStringList{"undo", "redo", "redo"}
+                                                << QStringList{"m10", "r3110", "L5"} << 0;
+    QTest::newRow("new-element-forgets") << three + QStringList{"undo", "undo", "start:i",
+                                                                "point:111", "redo"}
+                                         << QStringList{"m10", "i0111"} << 0;
+    // An element broken off is not a new element: what was undone stays redoable.
+    QTest::newRow("broken-off-keeps") << three + QStringList{"undo", "start:g", "axis:1", "undo",
+                                                             "redo"}
+                                      << QStringList{"m10", "r3110", "L5"} << 0;
+    // Undo of an unfinished element abandons it; there is nothing of it to redo.
+    QTest::newRow("abandoned-not-redoable") << QStringList{"start:m", "axis:1", "undo", "redo"}
+                                            << QStringList{} << 0;
+}
+
+void TestCommands::redo()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, commandsAfter);
+    QFETCH(int, redoableAfter);
+    fresh();
+    for (const QString& s : steps)
+        runStep(s);
+    QCOMPARE(commands(), commandsAfter);
+    QCOMPARE(int(redoable().size()), redoableAfter);
+    const QStringList ops = operations();
+    const QStringList after = positions();
+    const QString prevAfter = QString::fromStdString(prev);
+    fresh();
+    QVERIFY(applyAll(commandsAfter));
+    QCOMPARE(ops, operations());
+    QCOMPARE(after, positions());
+    QCOMPARE(prevAfter, QString::fromStdString(prev));
+}
+
+void TestCommands::redoForgottenByClear()
+{
+    fresh();
+    QVERIFY(applyAll({"m10", "r3000"}));
+    QVERIFY(Module1::undo());
+    QCOMPARE(int(redoable().size()), 1);
+    clear();
+    QVERIFY(redoable().empty());
+    QVERIFY(!Module1::redo());
+    QCOMPARE(nc, 0);
 }
 
 void TestCommands::abandon_data()

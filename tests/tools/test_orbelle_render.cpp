@@ -1,6 +1,7 @@
 // orbelle-render end to end: the pictures it writes, its --list and --describe text and
 // its errors.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,6 +174,12 @@ private slots:
     void fullDiskKeepsThePreviousPictures_data();
     void fullDiskKeepsThePreviousPictures();
     void folderNotValidTextRefused();
+    void diagramFileDrawsAsItsCommands();
+    void formats_data();
+    void formats();
+    void cifInput();
+    void badInputFiles_data();
+    void badInputFiles();
 };
 
 void TestOrbelleRender::pictures_data()
@@ -756,6 +763,133 @@ void TestOrbelleRender::folderNotValidTextRefused()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].contains(QLatin1String("argument 2")), qPrintable(lines[0]));
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// INPUT FILES AND FORMATS
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+const QByteArray kPnmaDiagram = R"({"format": "orbelle-diagram", "version": 1, "cell": "orthorhombic",
+    "commands": ["s3100", "s1011", "i0000"], "generalPosition": [0.3, 0.2, 0.1],
+    "display": {"symmetryElements": true, "equivalentPositions": false}})";
+
+const QByteArray kOlivine = "data_olivine\n_symmetry_space_group_name_H-M 'P b n m'\nloop_\n"
+                            "_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                            "Mg1 0 0 0\nSi1 0.4262(2) 0.0940 0.25\n";
+
+}  // namespace
+
+// The file's switches count: its positions are off, as --no-positions turns them off.
+void TestOrbelleRender::diagramFileDrawsAsItsCommands()
+{
+    QTemporaryDir input, fromFile, fromCommands;
+    writeText(input.filePath("pnma.orbelle"), kPnmaDiagram);
+    QCOMPARE(render({input.filePath("pnma.orbelle"), "--out", fromFile.path()}, input.path()).status, 0);
+    QCOMPARE(render({"--general", "0.3,0.2,0.1", "--no-positions", "s3100", "s1011", "i0000", "--out",
+                     fromCommands.path()}, input.path()).status, 0);
+    const QStringList written = filesIn(fromFile.path());
+    QCOMPARE(written.size(), 3);
+    QCOMPARE(written, filesIn(fromCommands.path()));
+    for (const QString& name : written) {
+        const QImage a(QDir(fromFile.path()).filePath(name));
+        const QImage b(QDir(fromCommands.path()).filePath(name));
+        QVERIFY(!a.isNull());
+        QVERIFY2(a == b, qPrintable(name));
+    }
+}
+
+void TestOrbelleRender::formats_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("svg-views") << QStringList{"--format", "svg"} << QStringList{"ab.svg", "bc.svg", "ca.svg"};
+    QTest::newRow("pdf-views") << QStringList{"--format=pdf"} << QStringList{"ab.pdf", "bc.pdf", "ca.pdf"};
+    QTest::newRow("sheet-png") << QStringList{"--sheet"} << QStringList{"sheet.png"};
+    QTest::newRow("sheet-svg") << QStringList{"--sheet", "--format", "svg"} << QStringList{"sheet.svg"};
+    QTest::newRow("sheet-pdf") << QStringList{"--sheet", "--format", "pdf"} << QStringList{"sheet.pdf"};
+}
+
+void TestOrbelleRender::formats()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, files);
+    QTemporaryDir dir;
+    const Run run = render(args + QStringList{"--group", "Pnma"}, dir.path());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(filesIn(dir.path()), files);
+    for (const QString& name : files) {
+        QFile file(QDir(dir.path()).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(64);
+        if (name.endsWith(".svg"))
+            QVERIFY2(head.startsWith("<?xml"), head.constData());
+        else if (name.endsWith(".pdf"))
+            QVERIFY2(head.startsWith("%PDF-"), head.constData());
+        else
+            QCOMPARE(QImage(file.fileName()).size(), QSize(1190, 1684));
+    }
+}
+
+void TestOrbelleRender::cifInput()
+{
+    QTemporaryDir dir;
+    writeText(dir.filePath("olivine.cif"), kOlivine);
+    const Run run = render({"--cif", dir.filePath("olivine.cif"), "--site", "Si1", "--identify", "--list"},
+                           dir.path());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'));
+    QCOMPARE(lines[0], QStringLiteral("Pnma 62 P b n m"));
+    QVERIFY2(run.out.contains(QStringLiteral("\n\n0.4262 0.0940 0.2500 +1\n")), qPrintable(run.out));
+}
+
+void TestOrbelleRender::badInputFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("args");  // FILE stands for the file's path
+    QTest::addColumn<QString>("named");
+    QTest::newRow("diagram-not-json") << "bad.orbelle" << QByteArray("nope") << QStringList{"FILE"}
+                                      << "“bad.orbelle”: it is not a diagram file";
+    QTest::newRow("diagram-bad-command")
+        << "cmd.orbelle" << QByteArray(kPnmaDiagram).replace("s1011", "s1111") << QStringList{"FILE"}
+        << "“cmd.orbelle”: command 2 is refused";
+    QTest::newRow("diagram-missing") << "" << QByteArray() << QStringList{"gone.orbelle"} << "“gone.orbelle”";
+    QTest::newRow("diagram-and-group") << "pnma.orbelle" << kPnmaDiagram << QStringList{"FILE", "--group", "Pnma"}
+                                       << "give one of them";
+    QTest::newRow("cif-cubic") << "salt.cif" << QByteArray("data_x\n_symmetry_space_group_name_H-M 'F m -3 m'\n")
+                               << QStringList{"--cif", "FILE"} << "“salt.cif”: its space group, No. 225";
+    QTest::newRow("cif-broken") << "broken.cif" << QByteArray("data_x\nloop_\n_a\n'open\n")
+                                << QStringList{"--cif", "FILE"} << "“broken.cif”: it is not a readable CIF";
+    QTest::newRow("cif-unknown-site") << "olivine.cif" << kOlivine << QStringList{"--cif", "FILE", "--site", "O9"}
+                                      << "no atom site 'O9'";
+    QTest::newRow("site-without-cif") << "" << QByteArray() << QStringList{"--site", "O1"} << "--site needs --cif";
+    QTest::newRow("unknown-format") << "" << QByteArray() << QStringList{"--format", "jpg"} << "jpg";
+}
+
+void TestOrbelleRender::badInputFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    QTemporaryDir input, out;
+    if (!name.isEmpty())
+        writeText(input.filePath(name), text);
+    args.replaceInStrings(QStringLiteral("FILE"), input.filePath(name));
+    const Run run = render(args, out.path());
+    QCOMPARE(run.status, 2);
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith(QLatin1String("orbelle-render: ")) && lines[0].contains(named),
+             qPrintable(lines[0]));
+    QVERIFY(filesIn(out.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestOrbelleRender)

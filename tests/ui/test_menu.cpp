@@ -42,7 +42,9 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("File") << "FileMenu"
-                              << QStringList{"FileUndo", "FileNew", "FilePrint", "FileSavePlot",
+                              << QStringList{"FileUndo", "FileRedo", "FileNew", "FileOpen",
+                                             "FileOpenRecent", "FileSave", "FileSaveAs", "UntitledFile",
+                                             "FileExport", "FileCopy", "FilePrint", "FileSavePlot",
                                              "UntitledItem", "FileCheck", "FileAbout", "FileQuit"};
         QTest::newRow("Symmetry") << "SymmetryMenu"
                                   << QStringList{"SymmetryMirror", "SymmetryGlide", "SymmetryRotation",
@@ -72,7 +74,14 @@ private slots:
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("checkable");
         QTest::newRow("FileUndo") << "FileUndo" << "Undo" << "Ctrl+Z" << false;
+        QTest::newRow("FileRedo") << "FileRedo" << "Redo" << "Ctrl+Shift+Z" << false;
         QTest::newRow("FileNew") << "FileNew" << "New" << "Ctrl+N" << false;
+        QTest::newRow("FileOpen") << "FileOpen" << "Open…" << "Ctrl+O" << false;
+        QTest::newRow("FileOpenRecent-no-shortcut") << "FileOpenRecent" << "Open Recent" << "" << false;
+        QTest::newRow("FileSave") << "FileSave" << "Save" << "Ctrl+Shift+S" << false;
+        QTest::newRow("FileSaveAs-no-shortcut") << "FileSaveAs" << "Save As…" << "" << false;
+        QTest::newRow("FileExport") << "FileExport" << "Export…" << "Ctrl+Shift+E" << false;
+        QTest::newRow("FileCopy") << "FileCopy" << "Copy" << "Ctrl+C" << false;
         QTest::newRow("FilePrint") << "FilePrint" << "Print (3 pages)" << "Ctrl+P" << false;
         QTest::newRow("FileSavePlot") << "FileSavePlot" << "Save Plots (3 files)" << "Ctrl+S" << false;
         QTest::newRow("FileCheck") << "FileCheck" << "Check for updates" << "Ctrl+U" << false;
@@ -192,6 +201,11 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shift");
+        const std::pair<int, const char*> shifted[] = {
+            {Qt::Key_Z, "FileRedo"}, {Qt::Key_S, "FileSave"}, {Qt::Key_E, "FileExport"}};
+        for (const auto& [key, name] : shifted)
+            QTest::newRow(name) << key << QString::fromLatin1(name) << true;
         const std::pair<int, const char*> rows[] = {
             {Qt::Key_Z, "FileUndo"}, {Qt::Key_N, "FileNew"}, {Qt::Key_P, "FilePrint"},
             {Qt::Key_S, "FileSavePlot"}, {Qt::Key_U, "FileCheck"}, {Qt::Key_Q, "FileQuit"},
@@ -201,9 +215,10 @@ private slots:
             {Qt::Key_1, "Windowab"}, {Qt::Key_2, "Windowbc"}, {Qt::Key_3, "Windowca"},
             {Qt::Key_4, "window3"}, {Qt::Key_D, "Windowsym"}, {Qt::Key_E, "Windowequ"},
             {Qt::Key_Y, "Windowpref"}, {Qt::Key_A, "Windowall"}, {Qt::Key_K, "SymmetrySpacegroup"},
+            {Qt::Key_O, "FileOpen"}, {Qt::Key_C, "FileCopy"},
         };
         for (const auto& [key, name] : rows)
-            QTest::newRow(name) << key << QString::fromLatin1(name);
+            QTest::newRow(name) << key << QString::fromLatin1(name) << false;
     }
 
     // Only the shortcut: handlers run in the main window's own tests.
@@ -211,6 +226,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(QString, name);
+        QFETCH(bool, shift);
         QMainWindow window;
         auto* menu = new Menu;
         window.setMenuBar(menu);
@@ -219,7 +235,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QSignalSpy chosen(menu->item(name), &QAction::triggered);
         QSignalSpy any(menu, &QMenuBar::triggered);
-        QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        QTest::keyClick(&window, static_cast<Qt::Key>(key),
+                        shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(any.count(), 1);  // no other item answered
     }

@@ -53,7 +53,7 @@ void setCell(bool monoclinic)
 
 bool userConfirms(const char* question)
 {
-    return Module1::choice(question, "", "Erase", "", "Cancel") == 1;
+    return Toolkit::confirmErase(question);
 }
 
 }  // namespace
@@ -102,13 +102,14 @@ void switchCell(bool monoclinic)
     Toolkit::requestRepaint();
 }
 
-void newDiagram()
+bool newDiagram()
 {
     if (!userConfirms("Start a new diagram?"))
-        return;
+        return false;
     Module1::clear();
     asking = nullptr;
     Toolkit::requestRepaint();
+    return true;
 }
 
 void undoLast()
@@ -122,6 +123,30 @@ void undoLast()
         asking = nullptr;
         closeElementWindows();
     }
+    Toolkit::requestRepaint();
+}
+
+void diagramReplaced()
+{
+    asking = nullptr;
+    closeElementWindows();
+    if (QAction* item = Module1::SymmetryMonoclinic())
+        item->setChecked(Module1::is_monoclinic());
+    if (QAction* item = Module1::SymmetryOrthorhombic())
+        item->setChecked(!Module1::is_monoclinic());
+    Toolkit::requestRepaint();
+}
+
+void redoLast()
+{
+    if (Module1::redoable().empty())
+        return;
+    // An element being entered is abandoned, as a new element would abandon it.
+    if (Module1::nc > 0 && !Module1::is_complete(Module1::comm(Module1::nc))) {
+        asking = nullptr;
+        closeElementWindows();
+    }
+    Module1::redo();
     Toolkit::requestRepaint();
 }
 

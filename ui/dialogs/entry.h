@@ -20,11 +20,16 @@ void abandonElement();
 void startElement(char kind);
 // Switches to a monoclinic or an orthorhombic cell, asking first if operations would be lost.
 void switchCell(bool monoclinic);
-// Erases the diagram after the user confirms.
-void newDiagram();
+// Erases the diagram after the user confirms; false when they cancel.
+bool newDiagram();
 // Removes the last command, or the element being entered with its window; nothing at all
 // for an empty list.
 void undoLast();
+// Enters again the element Undo took back last; nothing when there is none.
+void redoLast();
+// The diagram was replaced whole (a file opened): no element is being entered any more,
+// its windows close and the cell's check marks follow the new cell.
+void diagramReplaced();
 // Opens the general-position window.
 void editGeneralPosition();
 

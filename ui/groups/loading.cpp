@@ -20,7 +20,7 @@ bool load(const Groups::Entry& entry)
 {
     if (!entry.buildable())
         return false;
-    if (Module1::nc > 0 && Module1::choice("Start a new diagram?", "", "Erase", "", "Cancel") != 1)
+    if (Module1::nc > 0 && !Toolkit::confirmErase("Start a new diagram?"))
         return false;
     const std::string error = Groups::load(entry);
     const bool monoclinic = Module1::is_monoclinic();

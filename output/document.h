@@ -1,0 +1,55 @@
+// Diagram files: the .orbelle format (docs/file-format.md), reading, writing and opening.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace Document {
+
+inline constexpr int kVersion = 1;
+inline constexpr const char* kFormat = "orbelle-diagram";
+inline constexpr const char* kMimeType = "application/x-orbelle-diagram";
+inline constexpr const char* kSuffix = "orbelle";
+// Far above any diagram (a full group is a dozen commands); anything larger is refused
+// before it is read.
+inline constexpr qint64 kLargestFile = 1024 * 1024;
+inline constexpr int kMostCommands = 1000;
+inline constexpr double kLargestCoordinate = 1000;
+
+// Everything a file holds: what the user built, not how the window is laid out.
+struct Diagram {
+    bool monoclinic = false;
+    std::vector<std::string> commands;  // finished commands, in order
+    std::array<double, 3> position{0.1, 0.1, 0.1};
+    bool symbols = true;
+    bool positions = false;
+    bool allElements = false;
+    bool operator==(const Diagram&) const = default;
+};
+
+// The diagram standing in Module1 (an element still being entered is left out).
+Diagram current();
+QByteArray toJson(const Diagram& diagram);
+// Parses a file's text; the reason it is refused, or empty. Checks the form only: the
+// commands are checked by entering them (enter()).
+QString parse(const QByteArray& text, Diagram& diagram);
+// Makes the diagram Module1's by clearing and entering its commands through
+// apply_command; a refused diagram leaves Module1 exactly as it was. The reason, or empty.
+QString enter(const Diagram& diagram);
+
+// Reads and parses a file, refusing a huge one unread. The message names the file.
+QString read(const QString& path, Diagram& diagram);
+// Reads and enters a file; on any failure Module1 is untouched. The message names it.
+QString open(const QString& path);
+// Writes the current diagram. The message names the file.
+QString save(const QString& path);
+
+// Writes bytes through a temporary file that replaces path only when complete: a failed
+// write leaves the old file as it was. The message names the file and the error.
+QString writeAtomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace Document

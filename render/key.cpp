@@ -1,0 +1,214 @@
+// The key to the symbols, drawn with the glyph and marker routines themselves.
+#include "render/key.h"
+
+#include "render/painter_graphics.h"
+#include "render/view.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <functional>
+
+namespace Module1 {
+
+namespace {
+
+// The key is shown scaled down to about a quarter of the window, so its symbols are
+// drawn this many times larger than in a view of the default window.
+constexpr double kScale = 3;
+constexpr Integer kMargin = 90;  // xbord = ybord of the default view (30) times kScale
+constexpr float kCaptionSize = 48;
+constexpr float kHeadingSize = 52;
+
+// Describes a view surface of w x h whose cell margins are kMargin; the glyph routines
+// read this to size and place their symbols.
+void useSurface(double w, double h)
+{
+    canvaswidth = static_cast<Integer>(w);
+    canvasheight = static_cast<Integer>(h);
+    xbord = kMargin;
+    ybord = kMargin;
+}
+
+// Runs draw with the painter moved so that surface point (sx, sy) lands at key point
+// (kx, ky), clipped to box: neighbouring copies of a symbol stay out of the key.
+void drawAt(QPainter& painter, const QRectF& box, double kx, double ky, double sx, double sy,
+            const std::function<void(Graphics&)>& draw)
+{
+    painter.save();
+    painter.setClipRect(box);
+    painter.translate(kx - sx, ky - sy);
+    PainterGraphics g(painter);
+    g.setDrawingColor(kInk);
+    g.setPenSize(pf * static_cast<double>(linethickness));
+    g.setFontSize(static_cast<float>(std::round(0.4 * kMargin) + pf * static_cast<double>(ifont)));
+    draw(g);
+    painter.restore();
+}
+
+void text(QPainter& painter, const QString& words, double x, double y, float size)
+{
+    PainterGraphics g(painter);
+    g.setDrawingColor(kInk);
+    g.setFontName(QStringLiteral("Helvetica"));
+    g.setFontSize(size);
+    g.DrawText(words, x, y);
+}
+
+struct Row {
+    QString caption;
+    std::function<void(QPainter&, const QRectF&)> symbol;
+};
+
+// Symbol boxes are this wide and high; captions start right of them.
+constexpr double kSymbolWidth = 230;
+constexpr double kRowHeight = 92;
+
+void drawColumn(QPainter& painter, double left, double& top, const QString& heading,
+                const std::vector<Row>& rows)
+{
+    text(painter, heading, left, top + kHeadingSize, kHeadingSize);
+    painter.setPen(QPen(QColor(0x0000FF), 3));
+    painter.drawLine(QPointF(left, top + kHeadingSize + 14), QPointF(left + 640, top + kHeadingSize + 14));
+    top += kHeadingSize + 30;
+    for (const Row& row : rows) {
+        const QRectF box(left, top, kSymbolWidth, kRowHeight);
+        row.symbol(painter, box);
+        text(painter, row.caption, left + kSymbolWidth + 20, box.center().y() + kCaptionSize / 3,
+             kCaptionSize);
+        top += kRowHeight;
+    }
+    top += 26;
+}
+
+// A plane seen edge-on: one stretch of its line pattern across the box.
+Row edgeOn(const QString& caption, Integer style)
+{
+    return {caption, [style](QPainter& painter, const QRectF& box) {
+                const double length = box.width() - 50;
+                // graphLine stops 1/20 of the surface short of its right edge.
+                useSurface(length / 0.95, 10000);
+                drawAt(painter, box, box.left() + 10, box.center().y(), 0, 0, [&](Graphics& g) {
+                    graphLine(g, style, 0, 0, static_cast<Single>(length), 0);
+                });
+            }};
+}
+
+// A plane parallel to the view: the corner symbol beside the cell's lower-right corner.
+Row parallel(const QString& caption, Integer style)
+{
+    return {caption, [style](QPainter& painter, const QRectF& box) {
+                // A cell as in the default three-view window, scaled up.
+                useSurface(400 * kScale, 300 * kScale);
+                intersect = 0;
+                drawAt(painter, box, box.center().x(), box.center().y(), xw(1.065f), yh(1.015f),
+                       [&](Graphics& g) { par(g, style); });
+            }};
+}
+
+// An axis lying in the view: the arrows the views put beyond the cell's left and right
+// edges, here close together across a narrow cell.
+Row inPlane(const QString& caption, Integer isScrew)
+{
+    return {caption, [isScrew](QPainter& painter, const QRectF& box) {
+                useSurface(2 * kMargin + 60, 20000);
+                screw = isScrew;
+                drawAt(painter, box, box.center().x(), box.center().y(), xw(0.5f), yh(0),
+                       [&](Graphics& g) { horizaxis(g, 0, 0); });
+            }};
+}
+
+// An axis normal to the view, or an inversion centre; the neighbouring copies fall
+// outside the box.
+Row normal(const QString& caption, Integer isScrew)
+{
+    return {caption, [isScrew](QPainter& painter, const QRectF& box) {
+                useSurface(2 * kMargin + 2000, 2 * kMargin + 2000);
+                screw = isScrew;
+                drawAt(painter, box, box.center().x(), box.center().y(), xw(0.5f), yh(0.5f),
+                       [&](Graphics& g) { paraxis(g, 2, 2); });
+            }};
+}
+
+Row centre(const QString& caption, Single height)
+{
+    return {caption, [height](QPainter& painter, const QRectF& box) {
+                useSurface(2 * kMargin + 2000, 2 * kMargin + 2000);
+                drawAt(painter, box, box.center().x() - 20, box.center().y(), xw(0.5f), yh(0.5f),
+                       [&](Graphics& g) { inversion(g, 0, 2, 2, height); });
+            }};
+}
+
+// One equivalent position at height z, with the reference position kept off the key.
+Row position(const QString& caption, Single z, Single hand)
+{
+    return {caption, [z, hand](QPainter& painter, const QRectF& box) {
+                useSurface(2 * kMargin + 2000, 2 * kMargin + 2000);
+                np = 2;
+                pos(1, 1) = 0.9f;  // view 1: down a, across b, height c
+                pos(2, 1) = 0.9f;
+                pos(3, 1) = 0.1f;
+                pos(4, 1) = 1;
+                pos(1, 2) = 0.5f;
+                pos(2, 2) = 0.5f;
+                pos(3, 2) = z;
+                pos(4, 2) = hand;
+                drawAt(painter, box, box.center().x(), box.center().y(), xw(0.5f), yh(0.5f),
+                       [&](Graphics& g) { plot_equiv(g, 1); });
+            }};
+}
+
+}  // namespace
+
+void draw_key(QPainter& painter)
+{
+    // The key borrows the drawing state; the diagram and the surface get theirs back.
+    const Snapshot diagram;
+    const Integer width = canvaswidth, height = canvasheight, xb = xbord, yb = ybord;
+    const double factor = pf;
+    const Integer thickness = linethickness, font = ifont;
+    pf = kScale;
+    sym = 1;
+    linethickness = 2;
+    ifont = 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QString perp = QStringLiteral("\u22A5");
+    double top = 20;
+    drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"),
+               {edgeOn(QStringLiteral("mirror"), 0),
+                edgeOn(QStringLiteral("glide, shift ") + perp + QStringLiteral(" page"), 1),
+                edgeOn(QStringLiteral("glide, shift in page"), 2),
+                edgeOn(QStringLiteral("diagonal glide"), 3)});
+    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"),
+               {parallel(QStringLiteral("mirror"), 0),
+                parallel(QStringLiteral("glide, shift \u2193"), 1),
+                parallel(QStringLiteral("glide, shift \u2192"), 2),
+                parallel(QStringLiteral("diagonal glide"), 3)});
+
+    top = 20;
+    drawColumn(painter, 790, top, QStringLiteral("Axes and centres"),
+               {inPlane(QStringLiteral("2-fold axis in page"), 0),
+                inPlane(QStringLiteral("2\u2081 axis in page"), 1),
+                normal(QStringLiteral("2-fold axis ") + perp + QStringLiteral(" page"), 0),
+                normal(QStringLiteral("2\u2081 axis ") + perp + QStringLiteral(" page"), 1),
+                centre(QStringLiteral("inversion centre"), 0)});
+    drawColumn(painter, 790, top, QStringLiteral("Positions at height z"),
+               {position(QStringLiteral("+z"), 0.1f, 1),
+                position(QStringLiteral("\u2013z"), 0.9f, 1),
+                position(QStringLiteral("\u00BD+z"), 0.6f, 1),
+                position(QStringLiteral("\u00BD\u2013z, opposite hand"), 0.4f, -1)});
+    painter.restore();
+    diagram.restore();
+    canvaswidth = width;
+    canvasheight = height;
+    xbord = xb;
+    ybord = yb;
+    pf = factor;
+    linethickness = thickness;
+    ifont = font;
+}
+
+
+}  // namespace Module1

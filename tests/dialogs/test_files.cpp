@@ -1,0 +1,460 @@
+// Diagram files in the main window: a diagram built through the dialogs saved and opened
+// again, the title, Redo, the question before unsaved changes go, refused files, drops,
+// Open Recent, Export… and Copy.
+#include "dialog_driver.h"
+
+#include "engine/catalogue.h"
+#include "output/output.h"
+#include "ui/exportchoice.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+// A question no step of a test expects is answered Cancel and remembered, rather than
+// left to a message box that would wait for ever.
+QStringList unexpected;
+void refuseUnexpected()
+{
+    Toolkit::setChoiceSeam([](const Toolkit::ChoiceRequest& request) {
+        unexpected << request.message;
+        return Module1::Integer(3);
+    });
+}
+void refuseUnexpectedFiles()
+{
+    Output::setFileDialog([](const Output::FileRequest& request) {
+        unexpected << request.title;
+        return QString();
+    });
+    Output::setReport([](const QString& message) { unexpected << message; });
+}
+
+// Answers the confirmation questions and remembers them.
+struct Answerer {
+    explicit Answerer(Module1::Integer answer)
+    {
+        Toolkit::setChoiceSeam([this, answer](const Toolkit::ChoiceRequest& request) {
+            asked << QStringList{request.message, request.explanation, request.actionCaption,
+                                 request.alternateCaption, request.cancelCaption};
+            return answer;
+        });
+    }
+    ~Answerer() { refuseUnexpected(); }
+    QList<QStringList> asked;
+};
+
+// Answers the file dialogs with the next path and remembers what they asked.
+struct Files {
+    Files()
+    {
+        Output::setFileDialog([this](const Output::FileRequest& r) {
+            requests << r;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+        Output::setReport([this](const QString& message) { told << message; });
+    }
+    ~Files() { refuseUnexpectedFiles(); }
+    QStringList answers;
+    QList<Output::FileRequest> requests;
+    QStringList told;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Pnma as a student builds it: two screw axes and an inversion centre, the positions
+// shown and the general point moved.
+void buildPnma(Window1& window)
+{
+    Driver::shortcut(&window, Qt::Key_T);
+    QCOMPARE(Driver::step("Line c"), QString());
+    QCOMPARE(Driver::step("Point x=1/4"), QString());
+    Driver::shortcut(&window, Qt::Key_T);
+    QCOMPARE(Driver::step("Line a"), QString());
+    QCOMPARE(Driver::step("Point y=1/2 z=1/4"), QString());
+    Driver::shortcut(&window, Qt::Key_I);
+    QCOMPARE(Driver::step("Point"), QString());
+    Driver::shortcut(&window, Qt::Key_E);
+    QVERIFY(Module1::set_general(0.3f, 0.15f, 0.05f));
+    Toolkit::requestRepaint();
+}
+
+QList<bool> switchMarks(Window1& w)
+{
+    return {w.Windowsym()->isChecked(), w.Windowequ()->isChecked(), w.Windowall()->isChecked(),
+            w.SymmetryMonoclinic()->isChecked()};
+}
+
+}  // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        QSettings().clear();
+        window_ = Fixture::startAndPressOK();
+        unexpected.clear();
+        refuseUnexpected();
+        refuseUnexpectedFiles();
+    }
+    void cleanup()
+    {
+        QCOMPARE(unexpected, QStringList());
+        window_.reset();
+        Toolkit::setMainWindow(nullptr);
+        Toolkit::setChoiceSeam(nullptr);
+        Toolkit::setUnsavedExplanation(nullptr);
+        ExportChoice::setSeam(nullptr);
+        Output::setFileDialog(nullptr);
+        Output::setReport(nullptr);
+    }
+
+    void saveNewOpenGivesTheSameDiagram();
+    void titleShowsFileAndMark();
+    void redoThroughTheMenu();
+    void openAsksBeforeUnsavedChangesGo_data();
+    void openAsksBeforeUnsavedChangesGo();
+    void eraseQuestionsNameTheFile();
+    void quitAsksOnlyWithUnsavedChanges();
+    void refusedFileLeavesTheWindowAlone_data();
+    void refusedFileLeavesTheWindowAlone();
+    void droppedFileOpens();
+    void openRecent();
+    void openCifOffersItsSites();
+    void exportNamesTheViewAndGroup();
+    void copyPutsTheSheetOnTheClipboard();
+
+private:
+    std::unique_ptr<Window1> window_;
+    QTemporaryDir dir_;
+};
+
+void TestFiles::saveNewOpenGivesTheSameDiagram()
+{
+    buildPnma(*window_);
+    const Driver::Diagram built = Driver::Diagram::now();
+    const QList<bool> marks = switchMarks(*window_);
+    const QString path = dir_.filePath("pnma");  // the suffix is added
+    Files files;
+    files.answers << path;
+    Driver::shortcut(window_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(files.requests.size(), 1);
+    QVERIFY(files.requests[0].save);
+    QCOMPARE(window_->fileName(), path + ".orbelle");
+    QVERIFY(QFile::exists(path + ".orbelle"));
+
+    {
+        Answerer erase(1);
+        Driver::shortcut(window_.get(), Qt::Key_N);
+    }
+    QCOMPARE(Module1::nc, 0);
+    QVERIFY(window_->fileName().isEmpty());
+    Driver::shortcut(window_.get(), Qt::Key_E);  // off again: the file must turn it back on
+    QVERIFY(!window_->Windowequ()->isChecked());
+
+    files.answers << path + ".orbelle";
+    Answerer discard(1);  // the switch just turned off is a change
+    Driver::shortcut(window_.get(), Qt::Key_O);
+    QCOMPARE(discard.asked.size(), 1);
+    QCOMPARE(files.told, QStringList());
+    const QString difference = Driver::Diagram::now().differenceFrom(built);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(switchMarks(*window_), marks);
+    QCOMPARE(Module1::pos(1, 1), 0.3f);
+    QVERIFY(!window_->isModified());
+}
+
+void TestFiles::titleShowsFileAndMark()
+{
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Orbelle"));
+    QVERIFY(Module1::apply_command("m10").empty());
+    Toolkit::requestRepaint();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled * — Orbelle"));
+    QVERIFY(window_->saveTo(dir_.filePath("mirror.orbelle")));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("mirror.orbelle — Orbelle"));
+    Driver::shortcut(window_.get(), Qt::Key_D);  // a display switch is part of the file
+    QCOMPARE(window_->windowTitle(), QStringLiteral("mirror.orbelle * — Orbelle"));
+    Driver::shortcut(window_.get(), Qt::Key_D);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("mirror.orbelle — Orbelle"));
+    QVERIFY(Module1::apply_command("m20").empty());
+    Toolkit::requestRepaint();
+    QVERIFY(window_->windowTitle().contains(" * "));
+    // Undone back to what was saved, the diagram is unchanged again.
+    Driver::shortcut(window_.get(), Qt::Key_Z);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("mirror.orbelle — Orbelle"));
+}
+
+void TestFiles::redoThroughTheMenu()
+{
+    for (const char* c : {"m10", "r3110", "L5"})
+        QVERIFY(Module1::apply_command(c).empty());
+    Driver::shortcut(window_.get(), Qt::Key_Z);
+    Driver::shortcut(window_.get(), Qt::Key_Z);
+    QCOMPARE(EngineTesting::commands(), QStringList{"m10"});
+    Driver::shortcut(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "r3110"}));
+    // A new element forgets what was undone.
+    Driver::shortcut(window_.get(), Qt::Key_M);
+    QCOMPARE(Driver::step("Line b"), QString());
+    QCOMPARE(Driver::step("Plane 0"), QString());
+    Driver::shortcut(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "r3110", "m20"}));
+}
+
+void TestFiles::openAsksBeforeUnsavedChangesGo_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("savedFirst");
+    QTest::newRow("Discard") << 1 << true << false;
+    QTest::newRow("Save") << 2 << true << true;
+    QTest::newRow("Cancel") << 3 << false << false;
+    QTest::newRow("dismissed") << 0 << false << false;
+}
+
+void TestFiles::openAsksBeforeUnsavedChangesGo()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, savedFirst);
+    const QString other = dir_.filePath("other.orbelle");
+    QVERIFY(Module1::apply_command("i0000").empty());
+    QVERIFY(window_->saveTo(other));
+    const QString mine = dir_.filePath("mine.orbelle");
+    QVERIFY(window_->saveTo(mine));
+    QVERIFY(Module1::apply_command("m10").empty());
+    Toolkit::requestRepaint();
+
+    Answerer answerer(answer);
+    QVERIFY(window_->openFile(other) == opened);
+    QCOMPARE(answerer.asked.size(), 1);
+    QCOMPARE(answerer.asked[0], (QStringList{"Open “other.orbelle”?",
+                                             "The changes to “mine.orbelle” are not saved.",
+                                             "Discard", "Save…", "Cancel"}));
+    QCOMPARE(EngineTesting::commands(), opened ? QStringList{"i0000"} : (QStringList{"i0000", "m10"}));
+    if (!opened)
+        return;
+    // Nothing is unsaved now: no second question, and mine holds what Save wrote.
+    QVERIFY(window_->openFile(mine));
+    QCOMPARE(answerer.asked.size(), 1);
+    QCOMPARE(EngineTesting::commands(), savedFirst ? (QStringList{"i0000", "m10"}) : QStringList{"i0000"});
+}
+
+void TestFiles::eraseQuestionsNameTheFile()
+{
+    QVERIFY(Module1::apply_command("m10").empty());
+    QVERIFY(window_->saveTo(dir_.filePath("lesson.orbelle")));
+    {
+        // Saved: New asks its own question alone.
+        Answerer cancel(3);
+        Driver::shortcut(window_.get(), Qt::Key_N);
+        QCOMPARE(cancel.asked, (QList<QStringList>{{"Start a new diagram?", "", "Erase", "", "Cancel"}}));
+    }
+    QVERIFY(Module1::apply_command("m20").empty());
+    Toolkit::requestRepaint();
+    Answerer cancel(3);
+    Driver::shortcut(window_.get(), Qt::Key_N);
+    window_->SymmetryMonoclinic()->trigger();
+    const QString explanation = QStringLiteral("The changes to “lesson.orbelle” are not saved.");
+    QCOMPARE(cancel.asked, (QList<QStringList>{
+                               {"Start a new diagram?", explanation, "Erase", "", "Cancel"},
+                               {"Changing lattice types requires starting over.", explanation, "Erase", "", "Cancel"}}));
+    QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20"}));
+}
+
+void TestFiles::quitAsksOnlyWithUnsavedChanges()
+{
+    QSignalSpy quits(&Toolkit::notifier(), &Toolkit::Signals::quitRequested);
+    {
+        Answerer never(3);
+        window_->FileQuit()->trigger();
+        QCOMPARE(never.asked.size(), 0);
+        QCOMPARE(quits.count(), 1);
+    }
+    QVERIFY(Module1::apply_command("m10").empty());
+    {
+        Answerer cancel(3);
+        window_->FileQuit()->trigger();
+        QCOMPARE(cancel.asked.size(), 1);
+        QCOMPARE(cancel.asked[0][0], QStringLiteral("Quit Orbelle?"));
+        QCOMPARE(quits.count(), 1);
+        QVERIFY(!window_->close());  // the close box asks the same
+        QCOMPARE(cancel.asked.size(), 2);
+    }
+    Answerer discard(1);
+    window_->FileQuit()->trigger();
+    QCOMPARE(quits.count(), 2);
+}
+
+void TestFiles::refusedFileLeavesTheWindowAlone_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("not-json") << QByteArray("hello") << "not JSON";
+    QTest::newRow("second-centering")
+        << QByteArray(R"({"format": "orbelle-diagram", "version": 1, "cell": "orthorhombic",
+                         "commands": ["L3", "L4"], "generalPosition": [0.1, 0.1, 0.1]})")
+        << "second centering";
+    QTest::newRow("newer") << QByteArray(R"({"format": "orbelle-diagram", "version": 7})") << "newer Orbelle";
+}
+
+void TestFiles::refusedFileLeavesTheWindowAlone()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, problem);
+    QVERIFY(Module1::apply_command("g213").empty());
+    QVERIFY(window_->saveTo(dir_.filePath("kept.orbelle")));
+    Driver::shortcut(window_.get(), Qt::Key_E);
+    const Driver::Diagram before = Driver::Diagram::now();
+    const QString title = window_->windowTitle();
+    const QString bad = dir_.filePath("bad.orbelle");
+    writeFile(bad, text);
+    Files files;
+    Answerer discard(1);
+    QVERIFY(!window_->openFile(bad));
+    QCOMPARE(files.told.size(), 1);
+    QVERIFY2(files.told[0].contains("“bad.orbelle”") && files.told[0].contains(problem),
+             qPrintable(files.told[0]));
+    QVERIFY(Driver::Diagram::now().differenceFrom(before).isEmpty());
+    QCOMPARE(window_->windowTitle(), title);
+    QVERIFY(window_->fileName().endsWith("kept.orbelle"));
+    QVERIFY(window_->Windowequ()->isChecked());
+}
+
+void TestFiles::droppedFileOpens()
+{
+    const QString path = dir_.filePath("dropped.orbelle");
+    QVERIFY(Module1::apply_command("s3100").empty());
+    QVERIFY(window_->saveTo(path));
+    Answerer erase(1);
+    Driver::shortcut(window_.get(), Qt::Key_N);
+    QCOMPARE(Module1::nc, 0);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = window_->Canvas1()->mapTo(window_.get(), QPoint(20, 20));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    QCOMPARE(EngineTesting::commands(), QStringList{"s3100"});
+    QCOMPARE(window_->fileName(), path);
+
+    QMimeData words;
+    words.setText("m10");
+    QDragEnterEvent refused(at, Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(window_.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void TestFiles::openRecent()
+{
+    QVERIFY(!window_->FileOpenRecent()->isEnabled());
+    QVERIFY(Module1::apply_command("m10").empty());
+    QVERIFY(window_->saveTo(dir_.filePath("first.orbelle")));
+    QVERIFY(Module1::apply_command("m20").empty());
+    QVERIFY(window_->saveTo(dir_.filePath("second.orbelle")));
+    QCOMPARE(Window1::recentFiles(), (QStringList{dir_.filePath("second.orbelle"), dir_.filePath("first.orbelle")}));
+    QMenu* list = window_->FileOpenRecent()->menu();
+    QVERIFY(window_->FileOpenRecent()->isEnabled());
+    QCOMPARE(list->actions().size(), 2);
+    QCOMPARE(list->actions()[1]->text(), QStringLiteral("first.orbelle"));
+    list->actions()[1]->trigger();
+    QCOMPARE(EngineTesting::commands(), QStringList{"m10"});
+    QCOMPARE(Window1::recentFiles().first(), dir_.filePath("first.orbelle"));
+
+    // A file gone since is refused and leaves the list.
+    QFile::remove(dir_.filePath("second.orbelle"));
+    Files files;
+    list = window_->FileOpenRecent()->menu();
+    list->actions()[1]->trigger();
+    QCOMPARE(files.told.size(), 1);
+    QCOMPARE(Window1::recentFiles(), QStringList{dir_.filePath("first.orbelle")});
+}
+
+void TestFiles::openCifOffersItsSites()
+{
+    const QString path = dir_.filePath("olivine.cif");
+    writeFile(path, "data_x\n_symmetry_space_group_name_H-M 'P b n m'\nloop_\n_atom_site_label\n"
+                    "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+                    "Mg1 0 0 0\nSi1 0.4262 0.0940 0.25\n");
+    QStringList offered;
+    Window1::setSiteChoice([&offered](const QStringList& sites) {
+        offered = sites;
+        return std::optional<int>(1);
+    });
+    Files files;
+    files.answers << path;
+    Driver::shortcut(window_.get(), Qt::Key_O);
+    Window1::setSiteChoice(nullptr);
+    QCOMPARE(files.told, QStringList());
+    QCOMPARE(offered, (QStringList{"Mg1  (0.0000, 0.0000, 0.0000)", "Si1  (0.4262, 0.0940, 0.2500)"}));
+    QCOMPARE(window_->StatusLine()->text(), QStringLiteral("Pnma (No. 62), setting P b n m"));
+    QCOMPARE(Module1::pos(1, 1), 0.4262f);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled * — Orbelle"));
+
+    // A cubic CIF is refused with its reason and changes nothing.
+    const Driver::Diagram before = Driver::Diagram::now();
+    const QString cubic = dir_.filePath("salt.cif");
+    writeFile(cubic, "data_x\n_symmetry_space_group_name_H-M 'F m -3 m'\n");
+    Answerer discard(1);
+    QVERIFY(!window_->openFile(cubic));
+    QCOMPARE(files.told.size(), 1);
+    QVERIFY2(files.told[0].contains("“salt.cif”") && files.told[0].contains("cubic"), qPrintable(files.told[0]));
+    QVERIFY(Driver::Diagram::now().differenceFrom(before).isEmpty());
+}
+
+void TestFiles::exportNamesTheViewAndGroup()
+{
+    QVERIFY(Groups::load(*Groups::find_entry("Pnma")).empty());
+    Toolkit::requestRepaint();
+    ExportChoice::setSeam([] { return std::optional<ExportChoice::Answer>({2, Export::Format::Svg}); });
+    Files files;
+    files.answers << dir_.filePath("view");
+    Driver::shortcut(window_.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(files.requests.size(), 1);
+    QCOMPARE(files.requests[0].title, QStringLiteral("Export the bc view"));
+    QCOMPARE(files.requests[0].proposedName, QStringLiteral("Pnma-bc.svg"));
+    QFile svg(dir_.filePath("view.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().contains("<svg"));
+    // The next export starts in the folder this one used.
+    files.answers << QString();
+    Driver::shortcut(window_.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(files.requests[1].folder, dir_.path());
+}
+
+void TestFiles::copyPutsTheSheetOnTheClipboard()
+{
+    QVERIFY(Groups::load(*Groups::find_entry("Cmce")).empty());
+    QApplication::clipboard()->clear();
+    Driver::shortcut(window_.get(), Qt::Key_C);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    QVERIFY(data->hasImage());
+    QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), Export::kSheetSize.toSize());
+    const QByteArray svg = data->data("image/svg+xml");
+    QVERIFY(svg.contains("<svg"));
+    QVERIFY(svg.contains("Cmce"));
+}
+
+QTEST_MAIN(TestFiles)
+#include "test_files.moc"

@@ -1,0 +1,233 @@
+// Export: the sheet's lines, SVG that keeps its text as text, PDF of vector paths and
+// fonts with no picture in it, and views drawn as the screen draws them.
+#include "output/export.h"
+
+#include "engine/catalogue.h"
+#include "engine/module1.h"
+#include "render/painter_graphics.h"
+#include "render/view.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+void loadGroup(const char* name)
+{
+    const Groups::Entry* entry = Groups::find_entry(name);
+    QVERIFY(entry != nullptr);
+    QCOMPARE(Groups::load(*entry), std::string());
+}
+
+// Runs a poppler tool on file; its standard output, or a skip when it is missing.
+QString poppler(const QString& tool, const QStringList& args)
+{
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return QStringLiteral("(missing)");
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("(failed) ") + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int inkIn(const QImage& image, const QRect& box)
+{
+    int ink = 0;
+    for (int y = box.top(); y <= box.bottom(); y += 2)
+        for (int x = box.left(); x <= box.right(); x += 2)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+}  // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        Module1::startup(800, 600);
+        Module1::eqpos = 1;
+    }
+    void sheetLines_data();
+    void sheetLines();
+    void svgKeepsTextAsText_data();
+    void svgKeepsTextAsText();
+    void pdfHoldsVectorsAndFonts_data();
+    void pdfHoldsVectorsAndFonts();
+    void pngViewIsTheScreenDrawing();
+    void sheetShowsEveryPart();
+    void surfaceComesBack();
+    void fileNames();
+};
+
+void TestExport::sheetLines_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("order");  // operations per cell, from the Tables
+    QTest::newRow("Pnma") << "Pnma" << "Pnma (No. 62)" << 8;
+    QTest::newRow("Pbnm") << "P b n m" << "Pnma (No. 62), setting P b n m" << 8;
+    QTest::newRow("Fmmm") << "Fmmm" << "Fmmm (No. 69)" << 32;
+    QTest::newRow("C2/c") << "C2/c" << "C2/c (No. 15)" << 8;
+}
+
+void TestExport::sheetLines()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, title);
+    QFETCH(int, order);
+    loadGroup(group.toUtf8().constData());
+    QCOMPARE(Export::titleLine(), title);
+    const QStringList triplets = Export::tripletLines();
+    QCOMPARE(triplets.size(), order);
+    QCOMPARE(triplets.first(), QStringLiteral("(1) x,y,z"));
+    QCOMPARE(Export::elementLines().size(), int(Module1::nc));
+}
+
+void TestExport::svgKeepsTextAsText_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::newRow("sheet") << Export::kSheet;
+    QTest::newRow("ab") << 1;
+    QTest::newRow("ca") << 3;
+}
+
+void TestExport::svgKeepsTextAsText()
+{
+    QFETCH(int, what);
+    loadGroup("Pnma");
+    QString error;
+    const QByteArray svg = Export::render(what, Export::Format::Svg, {}, &error);
+    QCOMPARE(error, QString());
+    QXmlStreamReader xml(svg);
+    int paths = 0, images = 0;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("path") || xml.name() == QLatin1String("polyline"))
+            ++paths;
+        else if (xml.name() == QLatin1String("image"))
+            ++images;
+        else if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(paths > 10);
+    QCOMPARE(images, 0);
+    // The step text of every view: the number of operations and the lattice letter.
+    QVERIFY2(texts.contains(Module1::step_text().simplified()), qPrintable(texts.join(" | ")));
+    if (what == Export::kSheet) {
+        QVERIFY(texts.contains(QStringLiteral("Pnma (No. 62)")));
+        QVERIFY(texts.contains(QStringLiteral("Positions at height z")));  // the key, as text
+        QVERIFY(texts.contains(QStringLiteral("(5) -x,-y,-z")));
+    }
+}
+
+void TestExport::pdfHoldsVectorsAndFonts_data()
+{
+    svgKeepsTextAsText_data();
+}
+
+void TestExport::pdfHoldsVectorsAndFonts()
+{
+    QFETCH(int, what);
+    loadGroup("Cmce");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    QCOMPARE(Export::write(path, what, Export::Format::Pdf), QString());
+    const QString images = poppler("pdfimages", {"-list", path});
+    if (images == QLatin1String("(missing)"))
+        QSKIP("poppler-utils is not installed");
+    // The header and its rule, and no picture under them.
+    QCOMPARE(images.split('\n', Qt::SkipEmptyParts).size(), 2);
+    const QString fonts = poppler("pdffonts", {path});
+    QVERIFY2(fonts.split('\n', Qt::SkipEmptyParts).size() > 2, qPrintable(fonts));
+    const QString text = poppler("pdftotext", {path, "-"});
+    QVERIFY2(text.simplified().contains(Module1::step_text().simplified()), qPrintable(text));
+    if (what == Export::kSheet)
+        QVERIFY2(text.contains(QStringLiteral("Cmce (No. 64)")), qPrintable(text));
+    // With no picture in it, what shows on the page is drawn: lines and glyphs.
+    QVERIFY(poppler("pdftoppm", {"-r", "36", "-png", "-singlefile", path, dir.filePath("page")}).isEmpty());
+    const QImage page(dir.filePath("page.png"));
+    QVERIFY(!page.isNull());
+    QVERIFY(inkIn(page, page.rect()) > 100);
+}
+
+// A PNG view is pixel for pixel what display() draws on a picture of that size.
+void TestExport::pngViewIsTheScreenDrawing()
+{
+    loadGroup("Pnma");
+    Export::Options options;
+    options.viewSize = QSizeF(600, 450);
+    options.factor = 1.5;
+    QString error;
+    const QImage exported = QImage::fromData(Export::render(2, Export::Format::Png, options, &error));
+    QCOMPARE(exported.size(), QSize(600, 450));
+
+    QImage direct(600, 450, QImage::Format_RGB888);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        Module1::PainterGraphics g(painter);
+        Module1::canvaswidth = 600;
+        Module1::canvasheight = 450;
+        Module1::pf = 1.5;
+        Module1::set_borders();
+        Module1::clearwin(g);
+        Module1::display(g, 2, {}, false);
+    }
+    QVERIFY(exported.convertToFormat(QImage::Format_RGB888) == direct);
+}
+
+// Each of the four panels and the text below them carries ink.
+void TestExport::sheetShowsEveryPart()
+{
+    loadGroup("Pnma");
+    const QImage sheet = Export::sheetImage();
+    QCOMPARE(sheet.size(), QSize(1190, 1684));
+    const int w = 525, h = 393, top = 124, lower = top + h + 20;
+    const QRect panels[] = {{60, top, w, h}, {605, top, w, h}, {60, lower, w, h}, {605, lower, w, h},
+                            {60, lower + h + 10, 1070, 300}};
+    for (const QRect& panel : panels)
+        QVERIFY2(inkIn(sheet, panel) > 50, qPrintable(QStringLiteral("%1,%2").arg(panel.x()).arg(panel.y())));
+    QVERIFY(inkIn(sheet, {60, 20, 600, 90}) > 20);  // the title
+}
+
+void TestExport::surfaceComesBack()
+{
+    loadGroup("Pnma");
+    const auto surface = [] {
+        return QList<qint64>{Module1::canvaswidth, Module1::canvasheight, Module1::xbord, Module1::ybord,
+                             Module1::np, Module1::nsym, Module1::sym};
+    };
+    const QList<qint64> before = surface();
+    const double pf = Module1::pf;
+    QString error;
+    Export::render(Export::kSheet, Export::Format::Pdf, {}, &error);
+    Export::render(1, Export::Format::Svg, {}, &error);
+    QCOMPARE(surface(), before);
+    QCOMPARE(Module1::pf, pf);
+}
+
+void TestExport::fileNames()
+{
+    QCOMPARE(Export::name(3), QStringLiteral("ca"));
+    QCOMPARE(Export::formatFor("a/b.SVG"), std::optional<Export::Format>(Export::Format::Svg));
+    QCOMPARE(Export::formatFor("b.jpg"), std::nullopt);
+    QTemporaryDir dir;
+    const QString message = Export::write(dir.filePath("none/x.png"), 1, Export::Format::Png);
+    QVERIFY2(message.contains("x.png"), qPrintable(message));
+}
+
+QTEST_MAIN(TestExport)
+#include "test_export.moc"

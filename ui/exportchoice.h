@@ -1,0 +1,20 @@
+// The question Export… asks first: which picture, in which format.
+#pragma once
+
+#include "output/export.h"
+
+#include <functional>
+#include <optional>
+
+namespace ExportChoice {
+
+struct Answer {
+    int what = Export::kSheet;  // Export::kSheet or a view 1..3
+    Export::Format format = Export::Format::Pdf;
+};
+// Asks over the main window; none when cancelled.
+std::optional<Answer> ask();
+// Replaces the dialog (tests answer for the user); nullptr restores it.
+void setSeam(std::function<std::optional<Answer>()> seam);
+
+}  // namespace ExportChoice

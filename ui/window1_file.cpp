@@ -1,0 +1,301 @@
+// Window1's diagram files: Open, Save, Save As, Open Recent, drops, the title and the
+// question before unsaved changes are lost.
+#include "ui/window1.h"
+
+#include "engine/cif.h"
+#include "output/output.h"
+#include "render/allelements.h"
+#include "ui/dialogs/entry.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kMostRecent = 8;
+const QString kRecentKey = QStringLiteral("recentFiles");
+const QString kFolderKey = QStringLiteral("lastDiagramFolder");
+
+QString shown(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+bool isCif(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("cif") || suffix == QLatin1String("mmcif");
+}
+
+void remember(const QString& path)
+{
+    QSettings settings;
+    QStringList recent = settings.value(kRecentKey).toStringList();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(full);
+    recent.prepend(full);
+    while (recent.size() > kMostRecent)
+        recent.removeLast();
+    settings.setValue(kRecentKey, recent);
+    settings.setValue(kFolderKey, QFileInfo(full).absolutePath());
+}
+
+void forget(const QString& path)
+{
+    QSettings settings;
+    QStringList recent = settings.value(kRecentKey).toStringList();
+    recent.removeAll(QFileInfo(path).absoluteFilePath());
+    settings.setValue(kRecentKey, recent);
+}
+
+QString startFolder()
+{
+    const QString folder = QSettings().value(kFolderKey).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+Window1::SiteChoice siteChoice;
+
+std::optional<int> chooseSite(const QStringList& sites)
+{
+    if (siteChoice)
+        return siteChoice(sites);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        Toolkit::mainWindow(), QStringLiteral("Atom sites"),
+        QStringLiteral("Which site becomes the general position?"), sites, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<int>(sites.indexOf(chosen));
+}
+
+QString firstLocalFile(const QMimeData* data)
+{
+    if (data == nullptr)
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+void Window1::setUpFiles()
+{
+    setAcceptDrops(true);
+    Toolkit::setUnsavedExplanation([this] {
+        if (!isModified() || file_.isEmpty())
+            return QString();
+        return QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
+    });
+    connect(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested, this, &Window1::updateTitle);
+    connect(FileOpenRecent()->menu(), &QMenu::aboutToShow, this, &Window1::fillRecentMenu);
+    fillRecentMenu();
+}
+
+bool Window1::isModified() const
+{
+    return Document::current() != saved_;
+}
+
+void Window1::markSaved(const QString& path)
+{
+    file_ = path;
+    saved_ = Document::current();
+    if (!path.isEmpty())
+        remember(path);
+    fillRecentMenu();
+    updateTitle();
+}
+
+void Window1::updateTitle()
+{
+    const bool modified = isModified();
+    QString title;
+    if (file_.isEmpty() && !modified)
+        title = QStringLiteral("Orbelle");
+    else
+        title = QStringLiteral("%1%2 — Orbelle")
+                    .arg(file_.isEmpty() ? QStringLiteral("Untitled") : shown(file_),
+                         modified ? QStringLiteral(" *") : QString());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+QStringList Window1::recentFiles()
+{
+    return QSettings().value(kRecentKey).toStringList();
+}
+
+void Window1::fillRecentMenu()
+{
+    QMenu* list = FileOpenRecent()->menu();
+    list->clear();
+    const QStringList recent = recentFiles();
+    for (const QString& path : recent) {
+        QAction* entry = list->addAction(shown(path));
+        entry->setToolTip(path);
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (!openFile(path) && !QFileInfo::exists(path)) {
+                forget(path);
+                fillRecentMenu();
+            }
+        });
+    }
+    FileOpenRecent()->setEnabled(!recent.isEmpty());
+}
+
+void Window1::syncSwitches()
+{
+    Windowsym()->setChecked(Module1::sym != 0);
+    Windowequ()->setChecked(Module1::eqpos != 0);
+    Windowall()->setChecked(Module1::allelements != 0);
+}
+
+bool Window1::confirmDiscard(const QString& question)
+{
+    if (!isModified())
+        return true;
+    const QString explanation = file_.isEmpty()
+                                    ? QStringLiteral("This diagram has not been saved.")
+                                    : QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
+    switch (Module1::choice(question.toStdString(), explanation.toStdString(), "Discard", "Save…",
+                            "Cancel")) {
+    case 1: return true;
+    case 2: return FileSave_Action();
+    default: return false;
+    }
+}
+
+bool Window1::openFile(const QString& path)
+{
+    if (!confirmDiscard(QStringLiteral("Open “%1”?").arg(shown(path))))
+        return false;
+    if (isCif(path))
+        return openCif(path);
+    const QString problem = Document::open(path);
+    if (!problem.isEmpty()) {
+        Output::tell(problem);
+        return false;
+    }
+    Dialogs::diagramReplaced();
+    syncSwitches();
+    markSaved(path);
+    return true;
+}
+
+bool Window1::saveTo(const QString& path)
+{
+    const QString problem = Document::save(path);
+    if (!problem.isEmpty()) {
+        Output::tell(problem);
+        return false;
+    }
+    markSaved(path);
+    return true;
+}
+
+bool Window1::FileOpen_Action()
+{
+    Output::FileRequest request;
+    request.title = QStringLiteral("Open a diagram or CIF");
+    request.folder = startFolder();
+    request.nameFilters = {QStringLiteral("Diagrams and CIF files (*.orbelle *.cif *.mmcif)"),
+                           QStringLiteral("Orbelle diagrams (*.orbelle)"),
+                           QStringLiteral("CIF files (*.cif *.mmcif)"),
+                           QStringLiteral("All files (*)")};
+    const QString path = Output::askFile(request);
+    return !path.isEmpty() && openFile(path);
+}
+
+bool Window1::FileSave_Action()
+{
+    if (file_.isEmpty())
+        return FileSaveAs_Action();
+    return saveTo(file_);
+}
+
+bool Window1::FileSaveAs_Action()
+{
+    Output::FileRequest request;
+    request.title = QStringLiteral("Save the diagram");
+    request.folder = file_.isEmpty() ? startFolder() : QFileInfo(file_).absolutePath();
+    request.proposedName = file_.isEmpty() ? QStringLiteral("diagram.orbelle") : shown(file_);
+    request.nameFilters = {QStringLiteral("Orbelle diagrams (*.orbelle)")};
+    request.save = true;
+    QString path = Output::askFile(request);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".orbelle");
+    return saveTo(path);
+}
+
+void Window1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!firstLocalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Window1::dropEvent(QDropEvent* event)
+{
+    const QString path = firstLocalFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFile(path);
+}
+
+void Window1::setSiteChoice(SiteChoice choice)
+{
+    siteChoice = std::move(choice);
+}
+
+// A CIF gives a group and a place, not a diagram file: the window stays untitled, with
+// changes to save.
+bool Window1::openCif(const QString& path)
+{
+    const auto refuse = [&](const std::string& problem) {
+        Output::tell(QStringLiteral("Could not open “%1”: %2.")
+                         .arg(shown(path), QString::fromStdString(problem)));
+        return false;
+    };
+    Cif::Structure structure;
+    const std::string problem = Cif::read(QFile::encodeName(path).toStdString(), structure);
+    if (!problem.empty())
+        return refuse(problem);
+    int site = -1;
+    if (!structure.sites.empty()) {
+        QStringList sites;
+        for (const Cif::Site& s : structure.sites)
+            sites << QStringLiteral("%1  (%2, %3, %4)").arg(QString::fromStdString(s.label))
+                         .arg(s.x, 0, 'f', 4).arg(s.y, 0, 'f', 4).arg(s.z, 0, 'f', 4);
+        const std::optional<int> chosen = chooseSite(sites);
+        if (!chosen || *chosen < 0)
+            return false;
+        site = *chosen;
+    }
+    const std::string error = Cif::load(structure, site);
+    if (!error.empty())
+        return refuse(error);
+    Dialogs::diagramReplaced();
+    syncSwitches();
+    file_.clear();
+    saved_ = Document::Diagram{};
+    remember(path);
+    fillRecentMenu();
+    updateTitle();
+    return true;
+}
