@@ -43,5 +43,8 @@ QString writePng(const QImage& picture, const QString& path);
 // The serialised printer settings kept in psettings, and their reverse.
 QString saveSettings(const QPrinter& printer);
 void loadSettings(QPrinter& printer, const QString& settings);
+// Whether settings is a page setup saveSettings could have written: a page of sensible
+// size and margins (a settings file read from disk may hold anything).
+bool validSettings(const QString& settings);
 
 }  // namespace Output

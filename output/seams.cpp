@@ -5,6 +5,7 @@
 #include "ui/toolkit.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -33,7 +34,10 @@ QString askSaveFile(const QString& fileType, const QString& defaultName)
 {
     if (saveDialog)
         return saveDialog(fileType, defaultName);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // Where the last plot went, while that folder is still there.
+    QString folder = QString::fromStdString(Module1::savefolder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     QFileDialog dialog(Toolkit::mainWindow(), QStringLiteral("Save Plot"), folder);

@@ -2,6 +2,7 @@
 // routines. Usage: orbelle-pictures <folder>; writes orbelle.png and orbelle_key.png
 // there (resources/ holds the committed output).
 #include "engine/module1.h"
+#include "render/key.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 
@@ -180,16 +181,14 @@ QImage keyPicture()
 
     const QString perp = QStringLiteral("\u22A5");
     double top = 20;
-    drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"),
-               {edgeOn(QStringLiteral("mirror"), 0),
-                edgeOn(QStringLiteral("glide, shift ") + perp + QStringLiteral(" page"), 1),
-                edgeOn(QStringLiteral("glide, shift in page"), 2),
-                edgeOn(QStringLiteral("diagonal glide"), 3)});
-    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"),
-               {parallel(QStringLiteral("mirror"), 0),
-                parallel(QStringLiteral("glide, shift \u2193"), 1),
-                parallel(QStringLiteral("glide, shift \u2192"), 2),
-                parallel(QStringLiteral("diagonal glide"), 3)});
+    std::vector<Row> edgeOnRows;
+    for (const KeyRow& row : edgeOnKeyRows())
+        edgeOnRows.push_back(edgeOn(row.caption, row.style));
+    drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"), edgeOnRows);
+    std::vector<Row> parallelRows;
+    for (const KeyRow& row : parallelKeyRows())
+        parallelRows.push_back(parallel(row.caption, row.style));
+    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"), parallelRows);
 
     top = 20;
     drawColumn(painter, 790, top, QStringLiteral("Axes and centres"),

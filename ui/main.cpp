@@ -1,5 +1,6 @@
 // Program entry: the application, the start-up sequence, then the event loop.
 #include "ui/auxiliary/about.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/window1.h"
 
 #include <QApplication>
@@ -18,6 +19,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("orbelle"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Module1::orbelle())));
 
+    // Only the program itself keeps settings in the user's file; tests name their own.
+    Settings::useUserFile();
     std::unique_ptr<Window1> window = Orbelle::start();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    Settings::save();
+    return exitCode;
 }

@@ -107,12 +107,15 @@ struct Script {
 };
 
 const QString kAxisRotation = QStringLiteral("What axis is parallel to the rotation axis?");
+const QString kAxisScrew = QStringLiteral("What axis is parallel to the screw axis?");
 const QString kAxisPlane = QStringLiteral("Which axis is normal to the mirror plane?");
+// Part 2.2 asked a glide plane about the "mirror" plane (issue 15).
+const QString kAxisGlide = QStringLiteral("Which axis is normal to the glide plane?");
 const QString kPlaneQuestion = QStringLiteral("for the intersection of the plane?");
 
 const Script kScripts[] = {
     {"glide-ortho", false, Qt::Key_G, {"Line b", "Plane 1/4"},
-     {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
+     {"Select Axis | " + kAxisGlide + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis b | " + kPlaneQuestion
           + " | Glide: *0 1/4 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *a c n"}},
@@ -121,22 +124,22 @@ const Script kScripts[] = {
       "Select Plane | What is the fractional coordinate along axis c | " + kPlaneQuestion
           + " | Mirror: *0 1/4 1/2"}},
     {"glide-normal-a-offers-b-c-n", false, Qt::Key_G, {"Line a", "Plane 0"},
-     {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
+     {"Select Axis | " + kAxisGlide + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis a | " + kPlaneQuestion
           + " | Glide: *0 1/4 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *b c n"}},
     {"glide-normal-c-offers-a-b-n", false, Qt::Key_G, {"Line c", "Plane 0"},
-     {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
+     {"Select Axis | " + kAxisGlide + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis c | " + kPlaneQuestion
           + " | Glide: *0 1/4 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *a b n"}},
     {"rotation-ortho-parallel-b", false, Qt::Key_R, {"Line b"},
      {"Select Axis | " + kAxisRotation + " | Rotation: *a b c",
-      "Select Point | What are the fractional coordinates in ac plane | for the intersection "
+      "Select Point | What are the fractional coordinates in the ca plane | for the intersection "
       "of the axis? | x =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
     {"screw-ortho-parallel-a", false, Qt::Key_T, {"Line a"},
-     {"Select Axis | " + kAxisRotation + " | Screw: *a b c",
-      "Select Point | What are the fractional coordinates in bc plane | for the intersection "
+     {"Select Axis | " + kAxisScrew + " | Screw: *a b c",
+      "Select Point | What are the fractional coordinates in the bc plane | for the intersection "
       "of the axis? | y =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
     {"inversion", false, Qt::Key_I, {},
      {"Select Point | What are the fractional coordinates of the point? |  | x =: *0 1/4 1/2"
@@ -151,7 +154,7 @@ const Script kScripts[] = {
           + " | Glide: *0 1/4 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *a c n"}},
     {"screw-mono-hides-y", true, Qt::Key_T, {},
-     {"Select Point | What are the fractional coordinates in ac plane | for the intersection "
+     {"Select Point | What are the fractional coordinates in the ca plane | for the intersection "
       "of the axis? | x =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
     {"inversion-mono", true, Qt::Key_I, {},
      {"Select Point | What are the fractional coordinates of the point? |  | x =: *0 1/4 1/2"

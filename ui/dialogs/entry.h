@@ -20,10 +20,13 @@ void abandonElement();
 void startElement(char kind);
 // Switches to a monoclinic or an orthorhombic cell, asking first if operations would be lost.
 void switchCell(bool monoclinic);
-// Erases the diagram after the user confirms.
+// Erases the diagram after the user confirms; the element windows close with it.
 void newDiagram();
-// Removes the last command, or the element being entered with its window; nothing at all
-// for an empty list.
+// The diagram was replaced (New, a loaded group): no window asks for an element any
+// more, and every element window closes without touching the new diagram.
+void closeAskingWindows();
+// Removes the last command, or the element being entered with its window; for an empty
+// list only a beep.
 void undoLast();
 // Opens the general-position window.
 void editGeneralPosition();
