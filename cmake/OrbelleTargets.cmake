@@ -15,11 +15,18 @@ function(orbelle_defaults target)
 endfunction()
 
 # orbelle_add_test(name SOURCES a.cpp ... LIBS lib ...)
+# Tests run headless on one 1920 x 1200 screen (tests/offscreen.json): Qt's offscreen
+# default of 800 x 800 is smaller than an 800 x 600 window with its frame, which the
+# main window now fits to its screen.
 function(orbelle_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   orbelle_defaults(${name})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    ORBELLE_OFFSCREEN_CONFIG="${PROJECT_SOURCE_DIR}/tests/offscreen.json")
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json"
+    TIMEOUT 600)
 endfunction()

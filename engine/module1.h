@@ -99,6 +99,9 @@ inline std::string appname = "orbelle(linux)";
 inline std::string version;
 inline std::string websource;
 inline std::string psettings;
+// The folder the last plot was saved in, where the next save dialog opens; empty for the
+// user's pictures folder.
+inline std::string savefolder;
 
 // START-UP
 

@@ -34,6 +34,7 @@ void startup(Integer width, Integer height, const StartupHooks& hooks)
     req.clear();
     intersect = 0;
     psettings.clear();
+    savefolder.clear();
     clear();
 }
 

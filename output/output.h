@@ -63,5 +63,8 @@ qint64 systemAvailableMemory();
 // The serialised printer settings kept in psettings, and their reverse.
 QString saveSettings(const QPrinter& printer);
 void loadSettings(QPrinter& printer, const QString& settings);
+// Whether settings is a page setup saveSettings could have written: a page of sensible
+// size and margins (a settings file read from disk may hold anything).
+bool validSettings(const QString& settings);
 
 }  // namespace Output

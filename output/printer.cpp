@@ -37,6 +37,30 @@ QString saveSettings(const QPrinter& printer)
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+bool validSettings(const QString& settings)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(settings.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonObject o = document.object();
+    // Paper up to ten metres a side, in points; margins within it.
+    constexpr double kLargest = 28000;
+    const auto length = [](const QJsonValue& v, double most) {
+        return v.isDouble() && v.toDouble() >= 0 && v.toDouble() <= most;
+    };
+    if (!length(o["pageWidth"], kLargest) || !length(o["pageHeight"], kLargest)
+        || o["pageWidth"].toDouble() <= 0 || o["pageHeight"].toDouble() <= 0)
+        return false;
+    const QJsonArray m = o["margins"].toArray();
+    if (m.size() != 4)
+        return false;
+    for (const QJsonValue v : m)
+        if (!length(v, kLargest))
+            return false;
+    return o["printer"].isString() && o["file"].isString() && o["pdf"].isBool() && o["landscape"].isBool();
+}
+
 void loadSettings(QPrinter& printer, const QString& settings)
 {
     const QJsonObject o = QJsonDocument::fromJson(settings.toUtf8()).object();
@@ -155,7 +179,8 @@ void printer()
         tell(refusal);
         return;
     }
-    const QString stamp = QLatin1Char(':') + stampText(now) + QLatin1Char(' ');
+    // The same stamp as the saved pictures, with no stray colon before it.
+    const QString stamp = stampText(now);
     if (setup.outputFormat() == QPrinter::PdfFormat && !setup.outputFileName().isEmpty())
         printToFile(setup, stamp);
     else

@@ -149,12 +149,14 @@ void saveplot()
     if (!failure.isEmpty()) {
         tell(failure);
     } else {
-        static const char* const names[3] = {"ab.png", "bc.png", "ac.png"};
+        static const char* const names[3] = {"ab.png", "bc.png", "ca.png"};
         Output::Writes writes;
         for (int n = 0; n < 3; ++n) {
             const QString path = askSaveFile(QStringLiteral("image/png"), QString::fromLatin1(names[n]));
-            if (!path.isEmpty())
-                writes.start(pictures[static_cast<std::size_t>(n)], path);
+            if (path.isEmpty())
+                continue;
+            savefolder = QFileInfo(path).absolutePath().toStdString();
+            writes.start(pictures[static_cast<std::size_t>(n)], path);
         }
         for (const QString& failure : writes.finish())
             tell(failure);

@@ -54,11 +54,10 @@ QString askSaveFile(const QString& fileType, const QString& defaultName)
 {
     if (saveDialog)
         return saveDialog(fileType, defaultName);
-    // The three dialogs of one save start where the last picture went, and say which
-    // view each saves.
-    static QString lastFolder;
-    QString folder = lastFolder;
-    if (folder.isEmpty())
+    // The three dialogs of one save start where the last picture went, while that folder
+    // is still there, and say which view each saves.
+    QString folder = QString::fromStdString(Module1::savefolder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
@@ -70,7 +69,6 @@ QString askSaveFile(const QString& fileType, const QString& defaultName)
     dialog.selectFile(defaultName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    lastFolder = QFileInfo(dialog.selectedFiles().constFirst()).absolutePath();
     return dialog.selectedFiles().constFirst();
 }
 

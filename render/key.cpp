@@ -11,6 +11,31 @@
 
 namespace Module1 {
 
+const std::vector<KeyRow>& edgeOnKeyRows()
+{
+    static const QString perp = QStringLiteral("\u22A5");
+    static const std::vector<KeyRow> rows = {
+        {QStringLiteral("mirror"), 0},
+        {QStringLiteral("glide, shift ") + perp + QStringLiteral(" page"), 1},
+        {QStringLiteral("glide, shift in page"), 2},
+        {QStringLiteral("diagonal glide"), 3},
+    };
+    return rows;
+}
+
+// par() style 1 puts its arrowhead on the corner's upright stroke, pointing up the page;
+// style 2 on its foot, pointing left: the captions name the arrows the symbols show.
+const std::vector<KeyRow>& parallelKeyRows()
+{
+    static const std::vector<KeyRow> rows = {
+        {QStringLiteral("mirror"), 0},
+        {QStringLiteral("glide, shift \u2191"), 1},
+        {QStringLiteral("glide, shift \u2190"), 2},
+        {QStringLiteral("diagonal glide"), 3},
+    };
+    return rows;
+}
+
 namespace {
 
 // The key is shown scaled down to about a quarter of the window, so its symbols are
@@ -176,16 +201,13 @@ void draw_key(QPainter& painter)
 
     const QString perp = QStringLiteral("\u22A5");
     double top = 20;
-    drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"),
-               {edgeOn(QStringLiteral("mirror"), 0),
-                edgeOn(QStringLiteral("glide, shift ") + perp + QStringLiteral(" page"), 1),
-                edgeOn(QStringLiteral("glide, shift in page"), 2),
-                edgeOn(QStringLiteral("diagonal glide"), 3)});
-    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"),
-               {parallel(QStringLiteral("mirror"), 0),
-                parallel(QStringLiteral("glide, shift \u2193"), 1),
-                parallel(QStringLiteral("glide, shift \u2192"), 2),
-                parallel(QStringLiteral("diagonal glide"), 3)});
+    std::vector<Row> edge, flat;
+    for (const KeyRow& row : edgeOnKeyRows())
+        edge.push_back(edgeOn(row.caption, row.style));
+    for (const KeyRow& row : parallelKeyRows())
+        flat.push_back(parallel(row.caption, row.style));
+    drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"), edge);
+    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"), flat);
 
     top = 20;
     drawColumn(painter, 790, top, QStringLiteral("Axes and centres"),

@@ -45,7 +45,7 @@ const char* const kUsage =
     "                      [--out DIR] [--list] [--identify] [--describe] COMMAND...\n"
     "\n"
     "Draws the ab, bc and ca views of a space-group diagram as DIR/ab.png, DIR/bc.png and\n"
-    "DIR/ac.png, the same pictures as Orbelle's window, without needing a display.\n"
+    "DIR/ca.png, the same pictures as Orbelle's window, without needing a display.\n"
     "\n"
     "Each COMMAND is one symmetry element as Orbelle records it, applied in order:\n"
     "  mAQ     mirror normal to axis A (1 a, 2 b, 3 c) at Q quarters (0, 1, 2)\n"
@@ -462,7 +462,7 @@ QString writeViews(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create folder '%1'").arg(folder);
-    static const char* const names[] = {"ab.png", "bc.png", "ac.png"};
+    static const char* const names[] = {"ab.png", "bc.png", "ca.png"};
     for (Module1::Integer view = 1; view <= 3; ++view) {
         const QString path = QDir(folder).filePath(QLatin1String(names[view - 1]));
         const QImage image = drawView(view);

@@ -3,6 +3,7 @@
 
 #include "output/output.h"
 #include "ui/auxiliary/windowdownload.h"
+#include "ui/auxiliary/windowhelp.h"
 #include "ui/auxiliary/windowpreferences.h"
 #include "ui/dialogs/entry.h"
 
@@ -100,5 +101,11 @@ bool Window1::Windowloc_Action()
 bool Window1::Windowpref_Action()
 {
     Toolkit::showShared<WindowPreferences>();
+    return false;
+}
+
+bool Window1::HelpContents_Action()
+{
+    Toolkit::showShared<WindowHelp>();
     return false;
 }

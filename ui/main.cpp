@@ -1,5 +1,6 @@
 // Program entry: the application, the start-up sequence, then the event loop.
 #include "ui/auxiliary/about.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/window1.h"
 
 #include <QApplication>
@@ -18,10 +19,14 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("orbelle"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(Module1::orbelle())));
 
+    // Only the program itself keeps settings in the user's file; tests name their own.
+    Settings::useUserFile();
     std::unique_ptr<Window1> window = Orbelle::start();
     // "orbelle FILE": a diagram or a CIF, as Open… would open it.
     const QStringList arguments = QApplication::arguments().mid(1);
     if (!arguments.isEmpty())
         window->openFile(arguments.constFirst());
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    Settings::save();
+    return exitCode;
 }

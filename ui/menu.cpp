@@ -21,48 +21,55 @@ struct MenuSpec {
     std::initializer_list<ItemSpec> items;
 };
 
+// "&" marks each text's access letter (Alt+F opens File, then M picks Mirror), unique
+// within its menu. Shortcuts are the design's; "; " separates a conventional second key
+// added beside one where nothing clashes.
 const MenuSpec kMenus[] = {
-    {"FileMenu", "File",
-     {{"FileUndo", "Undo", "Ctrl+Z"},
-      {"FileRedo", "Redo", "Ctrl+Shift+Z"},
-      {"FileNew", "New", "Ctrl+N"},
-      {"FileOpen", "Open…", "Ctrl+O"},
-      {"FileOpenRecent", "Open Recent", ""},
-      {"FileSave", "Save", "Ctrl+Shift+S"},
-      {"FileSaveAs", "Save As…", ""},
+    {"FileMenu", "&File",
+     {{"FileUndo", "&Undo", "Ctrl+Z"},
+      {"FileRedo", "&Redo", "Ctrl+Shift+Z"},
+      {"FileNew", "&New", "Ctrl+N"},
+      {"FileOpen", "&Open…", "Ctrl+O"},
+      {"FileOpenRecent", "Open Recen&t", ""},
+      {"FileSave", "&Save", "Ctrl+Shift+S"},
+      {"FileSaveAs", "Save &As…", ""},
       {"UntitledFile", "-", ""},
-      {"FileExport", "Export…", "Ctrl+Shift+E"},
-      {"FileCopy", "Copy", "Ctrl+C"},
-      {"FilePrint", "Print (3 pages)", "Ctrl+P"},
-      {"FileSavePlot", "Save Plots (3 files)", "Ctrl+S"},
+      {"FileExport", "&Export…", "Ctrl+Shift+E"},
+      {"FileCopy", "&Copy", "Ctrl+C"},
+      {"FilePrint", "&Print (3 pages)", "Ctrl+P"},
+      {"FileSavePlot", "Save P&lots (3 files)", "Ctrl+S"},
       {"UntitledItem", "-", ""},
-      {"FileCheck", "Check for updates", "Ctrl+U"},
-      {"FileAbout", "About this program", ""},
-      {"FileQuit", "Quit", "Ctrl+Q"}}},
-    {"SymmetryMenu", "Symmetry",
-     {{"SymmetryMirror", "Mirror", "Ctrl+M"},
-      {"SymmetryGlide", "Glide", "Ctrl+G"},
-      {"SymmetryRotation", "Rotation", "Ctrl+R"},
-      {"SymmetryScrew", "Screw", "Ctrl+T"},
-      {"SymmetryInversion", "Inversion", "Ctrl+I"},
-      {"SymmetryLatticecentering", "Lattice centering", "Ctrl+L"},
+      {"FileCheck", "Check for up&dates", "Ctrl+U"},
+      {"FileAbout", "A&bout this program", ""},
+      {"FileQuit", "&Quit", "Ctrl+Q"}}},
+    {"SymmetryMenu", "&Symmetry",
+     {{"SymmetryMirror", "&Mirror", "Ctrl+M"},
+      {"SymmetryGlide", "&Glide", "Ctrl+G"},
+      {"SymmetryRotation", "&Rotation", "Ctrl+R"},
+      {"SymmetryScrew", "&Screw", "Ctrl+T"},
+      {"SymmetryInversion", "&Inversion", "Ctrl+I"},
+      {"SymmetryLatticecentering", "&Lattice centering", "Ctrl+L"},
       {"UntitledMenu1", "-", ""},
-      {"SymmetryMonoclinic", "Monoclinic", "", true},
-      {"SymmetryOrthorhombic", "Orthorhombic", "", true},
+      {"SymmetryMonoclinic", "Mo&noclinic", "", true},
+      {"SymmetryOrthorhombic", "&Orthorhombic", "", true},
       {"UntitledMenu2", "-", ""},
-      {"SymmetrySpacegroup", "Space group…", "Ctrl+K"}}},
-    {"WindowMenu", "Display",
-     {{"Windowab", "ab plane", "Ctrl+1", true},
-      {"Windowbc", "bc plane", "Ctrl+2", true},
-      {"Windowca", "ca plane", "Ctrl+3", true},
-      {"window3", "all three with key", "Ctrl+4", true},
+      {"SymmetrySpacegroup", "S&pace group…", "Ctrl+K"}}},
+    {"WindowMenu", "&Display",
+     {{"Windowab", "&ab plane", "Ctrl+1", true},
+      {"Windowbc", "&bc plane", "Ctrl+2", true},
+      {"Windowca", "&ca plane", "Ctrl+3", true},
+      {"window3", "all &three with key", "Ctrl+4", true},
       {"UntitledItem", "-", ""},
-      {"Windowsym", "symmetry elements", "Ctrl+D", true},
-      {"Windowequ", "equivalent positions", "Ctrl+E", true},
-      {"Windowall", "all symmetry elements", "Ctrl+A", true},
-      {"Windowloc", "position coordinates", ""},
+      {"Windowsym", "&symmetry elements", "Ctrl+D", true},
+      {"Windowequ", "&equivalent positions", "Ctrl+E", true},
+      // Not in the design's table: moved off Ctrl+A, which is "select all" almost
+      // everywhere, to the shifted key of "symmetry elements".
+      {"Windowall", "a&ll symmetry elements", "Ctrl+Shift+D", true},
+      {"Windowloc", "&position coordinates", ""},
       {"UntitledSeparator", "-", ""},
-      {"Windowpref", "Preferences", "Ctrl+Y"}}},
+      {"Windowpref", "P&references", "Ctrl+Y; Ctrl+,"}}},
+    {"HelpMenu", "&Help",
+     {{"HelpContents", "Orbelle &Help", "F1"}}},
 };
 
 QAction* appItem(const char* name)
@@ -85,7 +92,7 @@ Menu::Menu(QWidget* parent) : QMenuBar(parent)
             QAction* action = text == QLatin1String("-") ? menu->addSeparator()
                                                          : menu->addAction(text);
             action->setObjectName(QString::fromLatin1(itemSpec.name));
-            action->setShortcut(QKeySequence(QString::fromLatin1(itemSpec.shortcut)));
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(itemSpec.shortcut)));
             // The element dialogs and Preferences are not modal: the menus' keys keep
             // working while one of them is the active window.
             // Copy stays the main window's, so text fields elsewhere keep their own.

@@ -1,4 +1,4 @@
-// The program's one menu bar: File, Symmetry and Display.
+// The program's one menu bar: File, Symmetry, Display and Help.
 #pragma once
 
 #include <QMenuBar>
@@ -19,7 +19,8 @@ class QMenu;
     X(SymmetryScrew) X(SymmetryInversion) X(SymmetryLatticecentering) X(UntitledMenu1)    \
     X(SymmetryMonoclinic) X(SymmetryOrthorhombic) X(UntitledMenu2) X(SymmetrySpacegroup)  \
     X(WindowMenu) X(Windowab) X(Windowbc) X(Windowca) X(window3) X(Windowsym)             \
-    X(Windowequ) X(Windowall) X(Windowloc) X(UntitledSeparator) X(Windowpref)
+    X(Windowequ) X(Windowall) X(Windowloc) X(UntitledSeparator) X(Windowpref)             \
+    X(HelpMenu) X(HelpContents)
 
 class Menu : public QMenuBar {
     Q_OBJECT

@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace Toolkit {
 
 namespace {
@@ -105,6 +107,50 @@ void setMainHeight(int height)
 
 void requestRepaint() { emit notifier().repaintRequested(); }
 
+QRect fitted(const QRect& window, const QMargins& frame, const QRect& free, const QSize& smallest)
+{
+    const QSize room(std::max(1, free.width() - frame.left() - frame.right()),
+                     std::max(1, free.height() - frame.top() - frame.bottom()));
+    const QSize size(std::clamp(window.width(), std::min(smallest.width(), room.width()), room.width()),
+                     std::clamp(window.height(), std::min(smallest.height(), room.height()), room.height()));
+    const int left = free.left() + frame.left();
+    const int top = free.top() + frame.top();
+    return {std::clamp(window.x(), left, left + room.width() - size.width()),
+            std::clamp(window.y(), top, top + room.height() - size.height()), size.width(), size.height()};
+}
+
+void fitMainWindow()
+{
+    QWidget* window = mainWindow();
+    if (window == nullptr)
+        return;
+    QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect free = screen->availableGeometry();
+    // The frame is known once the window manager has framed the window; before that,
+    // the window is fitted without it and fitted again when shown.
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QWidget* area = canvasArea(window);
+    const QSize chrome = window->size() - area->size();
+    const QSize room = free.size().shrunkBy(frame) - chrome;
+    area->setMinimumSize(std::max(1, std::min(kSmallestArea.width(), room.width())),
+                         std::max(1, std::min(kSmallestArea.height(), room.height())));
+    // The window's own smallest size follows its layout, which must see the new one first.
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    const QRect place = fitted(inner, frame, free, area->minimumSize() + chrome);
+    if (place.size() != inner.size())
+        window->resize(place.size());
+    if (place.topLeft() != inner.topLeft())
+        window->move(place.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
 void beep()
 {
     QApplication::beep();
@@ -115,6 +161,40 @@ void quit(int exitCode)
 {
     emit notifier().quitRequested(exitCode);
     QCoreApplication::exit(exitCode);
+}
+
+bool wouldLoseWork()
+{
+    return Module1::nc > 0;
+}
+
+namespace {
+std::function<bool()> quitGuard;
+}
+
+void setQuitGuard(std::function<bool()> guard)
+{
+    quitGuard = std::move(guard);
+}
+
+bool mayQuit()
+{
+    if (quitGuard)
+        return quitGuard();
+    if (!wouldLoseWork())
+        return true;
+    return Module1::choice("Quit Orbelle and lose the diagram?",
+                           "The elements you entered are not kept when the program ends.", "Quit",
+                           "", "Cancel")
+           == 1;
+}
+
+bool quitAfterAsking()
+{
+    if (!mayQuit())
+        return false;
+    quit(0);
+    return true;
 }
 
 bool isDarkMode()

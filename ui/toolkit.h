@@ -45,10 +45,34 @@ void setMainHeight(int height);
 // Ask the main window to repaint every canvas.
 void requestRepaint();
 
+// The smallest canvas area, where the screen allows it: a quarter then holds the key at
+// 320 x 229 pixels, readable, and the status line has room for a group's full name. The
+// design's 64 x 64 left neither readable.
+inline constexpr QSize kSmallestArea{640, 480};
+// A window of `window` (frame excluded) with this frame, fitted inside `free`: no larger
+// than free allows, no smaller than `smallest` unless free is smaller still, and moved
+// inside free.
+QRect fitted(const QRect& window, const QMargins& frame, const QRect& free, const QSize& smallest);
+// Fits the main window, frame and all, inside its screen's available area: at start,
+// when a size is chosen in Preferences and when it has been shown. On a screen too small
+// for kSmallestArea the smallest canvas area shrinks to what fits.
+void fitMainWindow();
+
 // APPLICATION
 void beep();
 // Ends the event loop with this exit code.
 void quit(int exitCode = 0);
+// Whether quitting now would lose the user's work, and so asks first: any diagram that is
+// not empty, unless the main window has set a guard of its own.
+bool wouldLoseWork();
+// The main window's own question before the program ends (unsaved changes to a file);
+// true when the program may end.
+void setQuitGuard(std::function<bool()> guard);
+// Quits with exit code 0, after asking when that would lose work; false when the user
+// keeps working. Quit, the About box's Quit and the close box all come here.
+bool quitAfterAsking();
+// Asks only: true when the program may end now.
+bool mayQuit();
 // Qt 6.4 has no colour-scheme query: a palette whose window is darker than its text
 // is a dark one.
 bool isDarkMode();

@@ -5,6 +5,7 @@
 #include "render/painter_graphics.h"
 #include "render/view.h"
 #include "ui/auxiliary/about.h"
+#include "ui/auxiliary/settings.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QLayout>
 #include <QPainter>
+#include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -19,7 +22,6 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr int kSmallest = 64;
 constexpr int kLargest = 32000;
 // Pixel size of the key picture, which keeps its proportions on screen.
 constexpr int kKeyWidth = 1490;
@@ -63,6 +65,7 @@ const Registration kHandlers[] = {
     {"Windowpref", &Window1::Windowpref_Action},
     {"SymmetrySpacegroup", &Window1::SymmetrySpacegroup_Action},
     {"Windowall", &Window1::Windowall_Action},
+    {"HelpContents", &Window1::HelpContents_Action},
 };
 
 using CanvasPaint = void (Window1::*)(Module1::Graphics&);
@@ -81,6 +84,8 @@ Window1::Window1(Menu* menu) : menu_(menu)
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Orbelle"));
     setMenuBar(menu_);
+    // Quit, the About box's Quit and the close box ask about unsaved changes here.
+    Toolkit::setQuitGuard([this] { return confirmDiscard(QStringLiteral("Quit Orbelle?")); });
 
     area_ = new QWidget(this);
     area_->setObjectName(QStringLiteral("CanvasArea"));
@@ -89,7 +94,8 @@ Window1::Window1(Menu* menu) : menu_(menu)
     white.setColor(QPalette::Window, Qt::white);
     area_->setPalette(white);
     area_->setAutoFillBackground(true);
-    area_->setMinimumSize(kSmallest, kSmallest);
+    // 64 x 64 left the key and the status line unreadable; the screen may lower this (Toolkit::fitMainWindow).
+    area_->setMinimumSize(Toolkit::kSmallestArea);
     area_->setMaximumSize(kLargest, kLargest);
     setCentralWidget(area_);
 
@@ -129,6 +135,27 @@ Window1::Window1(Menu* menu) : menu_(menu)
              std::max(free.top(), free.center().y() - height() / 2));
     }
     area_->installEventFilter(this);
+
+    // F10 reaches the menu bar, as in GNOME and Windows programs: File opens.
+    auto* toMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    toMenus->setObjectName(QStringLiteral("MenuBarKey"));
+    connect(toMenus, &QShortcut::activated, this, [this] { menu_->setActiveAction(FileMenu()); });
+}
+
+void Window1::setAreaSize(const QSize& size)
+{
+    layout()->activate();
+    const QSize chrome = this->size() - area_->size();
+    resize(size + chrome);
+    layout()->invalidate();
+    layout()->activate();
+}
+
+// Fitted again once shown: only then does the window manager's frame have a size.
+void Window1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, [] { Toolkit::fitMainWindow(); });
 }
 
 QSize Window1::area() const
@@ -138,6 +165,11 @@ QSize Window1::area() const
 
 void Window1::Event_Opening()
 {
+    // The size of the last run, on this run's screen.
+    const Settings::Values& kept = Settings::values();
+    setAreaSize(kept.window);
+    Toolkit::fitMainWindow();
+
     Module1::StartupHooks hooks;
     hooks.afterAppname = [this] {
         Windowab()->setChecked(false);
@@ -149,15 +181,20 @@ void Window1::Event_Opening()
         SymmetryOrthorhombic()->setChecked(true);
         SymmetryMonoclinic()->setChecked(false);
     };
-    hooks.afterSwitches = [this] {
-        Windowsym()->setChecked(true);
-        Windowequ()->setChecked(false);
-        Module1::allelements = 0;
-        Windowall()->setChecked(false);
+    // What a fresh diagram shows is a preference; by default the positions too, where
+    // the first version hid them.
+    hooks.afterSwitches = [this, &kept] {
+        Module1::sym = kept.symbolsAtStart ? 1 : 0;
+        Module1::eqpos = kept.positionsAtStart ? 1 : 0;
+        Module1::allelements = kept.allElementsAtStart ? 1 : 0;
+        Windowsym()->setChecked(kept.symbolsAtStart);
+        Windowequ()->setChecked(kept.positionsAtStart);
+        Windowall()->setChecked(kept.allElementsAtStart);
     };
     const QSize size = area();
     Module1::startup(size.width(), size.height(), hooks);
     markSaved({});
+    Settings::applyToProgram();
     Toolkit::requestRepaint();
     Module1::about();
 }
@@ -191,9 +228,10 @@ void Window1::Event_Closing()
     Toolkit::quit(0);
 }
 
+// Closing the main window ends the program, so it asks first as Quit does.
 void Window1::closeEvent(QCloseEvent* event)
 {
-    if (!confirmDiscard(QStringLiteral("Quit Orbelle?"))) {
+    if (!Toolkit::mayQuit()) {
         event->ignore();
         return;
     }
@@ -401,9 +439,7 @@ bool Window1::FileAbout_Action()
 
 bool Window1::FileQuit_Action()
 {
-    if (!confirmDiscard(QStringLiteral("Quit Orbelle?")))
-        return false;
-    Toolkit::quit(0);
+    Toolkit::quitAfterAsking();
     return false;
 }
 
@@ -413,6 +449,12 @@ namespace Orbelle {
 
 std::unique_ptr<Window1> start()
 {
+    const QStringList refused = Settings::load();
+    if (!refused.isEmpty())
+        qInfo("Orbelle: settings kept their defaults for %s", qPrintable(refused.join(QStringLiteral(", "))));
+    // Kept whenever the program ends through the toolkit (every way out does).
+    static const QMetaObject::Connection saving =
+        QObject::connect(&Toolkit::notifier(), &Toolkit::Signals::quitRequested, [] { Settings::save(); });
     auto* menu = new Menu;
     Toolkit::setAppMenu(menu);
     auto window = std::make_unique<Window1>(menu);

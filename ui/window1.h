@@ -81,6 +81,7 @@ public:
     bool Windowpref_Action();
     bool SymmetrySpacegroup_Action();
     bool Windowall_Action();
+    bool HelpContents_Action();
 
     // DIAGRAM FILES
     // Opens a diagram file (or a CIF, by its suffix) once confirmDiscard() lets it; false,
@@ -107,12 +108,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void showSinglePlane(QAction* item, Toolkit::Canvas* canvas);
+    // Gives the canvas area this size at once, shown or not.
+    void setAreaSize(const QSize& size);
     void paintView(Module1::Graphics& g, Module1::Integer view);
     QSize area() const;
     void addStatusLine();
@@ -133,7 +137,8 @@ private:
 };
 
 namespace Orbelle {
-// Program start without the event loop: the menu bar, Window1 hidden, then its opening
-// handler. main() runs the event loop after it; tests call it for a fresh start-up.
+// Program start without the event loop: the kept settings (Settings::load), the menu
+// bar, Window1 hidden, then its opening handler. main() runs the event loop after it;
+// tests call it for a fresh start-up.
 std::unique_ptr<Window1> start();
 }  // namespace Orbelle

@@ -10,14 +10,18 @@
 
 namespace {
 
-// Written out from the design's pieces, with the three non-ASCII characters spelt out.
+// The design's text: the comma marks a copy of opposite hand made
+// by any mirror, glide or inversion (not "inversion"), the angle is beta (not an eszett,
+// U+00DF), and the third view is "ca" as in the Display menu.
 const QString kExplanation = QStringLiteral(
     "You may display the symmetry elements, the equivalent positions, or both. "
-    "Symmetry elements are represented using the International Tables symbols. "
-    "Equivalent positions are shown by a circle (comma indicates inversion).\n\n"
+    "Symmetry elements are drawn with the symbols of the International Tables. "
+    "Each equivalent position is a circle; a comma in it marks a copy of opposite hand, "
+    "made by a mirror, a glide plane or an inversion centre.\n\n"
     "For all views, the origin is at the top left corner.\n"
-    "For monoclinic, b is the unique axis (\u00DF \u2260 90\u00B0).\n"
-    "Saving or printing produces ab, bc, and ac views.");
+    "For monoclinic, b is the unique axis (\u03B2 \u2260 90\u00B0).\n"
+    "Saving or printing produces the ab, bc and ca views.\n"
+    "Help (F1) shows how to build a group.");
 
 int introWindows()
 {
@@ -106,7 +110,7 @@ private slots:
         QVERIFY(intro->PushButton1()->isDefault());
         QCOMPARE(intro->Label1()->text(), QStringLiteral("Monoclinic and Orthorhombic \nOrbelle Diagrams"));
         QVERIFY(intro->Label1()->font().bold());
-        QCOMPARE(intro->Label7()->text(), QStringLiteral("(keyboard = enter)"));
+        QCOMPARE(intro->Label7()->text(), QStringLiteral("(or press Enter)"));
     }
 
     void programPictureFillsItsCanvas()

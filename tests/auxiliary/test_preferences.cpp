@@ -4,6 +4,7 @@
 #include "startup_fixture.h"
 
 #include "render/allelements.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/auxiliary/windowpreferences.h"
 
 #include <QAbstractItemView>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+
+#include <numeric>
 
 namespace {
 
@@ -30,6 +33,12 @@ int setting(const QString& name)
         return Module1::istep;
     if (name == QLatin1String("derivedcolour"))
         return Module1::derivedcolour;
+    if (name == QLatin1String("symbolsAtStart"))
+        return Settings::values().symbolsAtStart;
+    if (name == QLatin1String("positionsAtStart"))
+        return Settings::values().positionsAtStart;
+    if (name == QLatin1String("allElementsAtStart"))
+        return Settings::values().allElementsAtStart;
     qFatal("unknown setting");
 }
 
@@ -104,6 +113,14 @@ private slots:
         QTest::newRow("PushButton1") << "PushButton1" << QRect(206, 252, 60, 30) << "Close";
         QTest::newRow("CheckBoxDerived") << "CheckBoxDerived" << QRect(10, 287, 256, 20)
                                          << "Derived elements in colour";
+        // The column beside the design's window: what a new run shows.
+        QTest::newRow("GroupBox5") << "GroupBox5" << QRect(275, 5, 182, 92) << "At start, show";
+        QTest::newRow("CheckBoxStartSymbols") << "CheckBoxStartSymbols" << QRect(283, 29, 170, 20)
+                                              << "symmetry elements";
+        QTest::newRow("CheckBoxStartPositions") << "CheckBoxStartPositions" << QRect(283, 51, 170, 20)
+                                                << "equivalent positions";
+        QTest::newRow("CheckBoxStartAll") << "CheckBoxStartAll" << QRect(283, 73, 170, 20)
+                                          << "all symmetry elements";
     }
 
     void controlsSitWhereLaidOut()
@@ -128,10 +145,10 @@ private slots:
     void windowKindAndLooks()
     {
         WindowPreferences* window = open();
-        checkFixedWindow(window, QStringLiteral("Preferences"), QSize(275, 313));
+        checkFixedWindow(window, QStringLiteral("Preferences"), QSize(466, 313));
         QVERIFY(window->PushButton1()->isDefault());
 
-        for (QGroupBox* box : {window->GroupBox1(), window->GroupBox2(), window->GroupBox4()})
+        for (QGroupBox* box : {window->GroupBox1(), window->GroupBox2(), window->GroupBox4(), window->GroupBox5()})
             QVERIFY2(box->font().bold(), qPrintable(box->objectName()));
         for (QRadioButton* member : {window->RadioButton1(0), window->RadioButton2(4), window->RadioButton4(5)})
             QVERIFY2(!member->font().bold(), qPrintable(member->objectName()));
@@ -145,9 +162,16 @@ private slots:
         QStringList rows;
         for (int i = 0; i < window->PopupMenu1()->count(); ++i)
             rows << window->PopupMenu1()->itemText(i);
-        QCOMPARE(rows, (QStringList{"640x480 (16:12)", "800x600 (16:12)", "1024x768 (16:12)",
-                                    "1200x800 (16:10)", "1440x900 (16:10)", "1280x720 (16:9)",
-                                    "1920x1080 (16:9)", "1200x600 (16:8)"}));
+        // Every ratio in lowest terms (the first version wrote 3:2 as "16:10", 4:3 as "16:12").
+        QCOMPARE(rows, (QStringList{"640 × 480 (4:3)", "800 × 600 (4:3)", "1024 × 768 (4:3)",
+                                    "1200 × 800 (3:2)", "1440 × 900 (8:5)", "1280 × 720 (16:9)",
+                                    "1920 × 1080 (16:9)", "1200 × 600 (2:1)"}));
+        for (const WindowPreferences::WindowSize& row : WindowPreferences::kWindowSizes) {
+            const int common = std::gcd(row.width, row.height);
+            QVERIFY2(QString::fromUtf8(row.text).endsWith(
+                         QStringLiteral("(%1:%2)").arg(row.width / common).arg(row.height / common)),
+                     row.text);
+        }
 
         // "Live Edit" is wider than its label and breaks into its two words.
         QLabel* live = window->StaticText8();
@@ -159,16 +183,23 @@ private slots:
         QVERIFY(2 * metrics.height() <= live->height());
     }
 
-    // The longest caption, alone on the bottom row: it shows whole, inside the window,
-    // over no other control.
-    void derivedColourBoxReadsWhole()
+    // The longest captions show whole, inside the window, over no other control.
+    void checkBoxesReadWhole_data()
     {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"CheckBoxDerived", "CheckBoxStartSymbols", "CheckBoxStartPositions", "CheckBoxStartAll"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void checkBoxesReadWhole()
+    {
+        QFETCH(QString, name);
         WindowPreferences* window = open();
-        QCheckBox* box = window->CheckBoxDerived();
+        auto* box = window->findChild<QCheckBox*>(name);
         QVERIFY(box->sizeHint().width() <= box->width());
         QVERIFY(box->sizeHint().height() <= box->height());
         QVERIFY(window->rect().contains(placeInWindow(box)));
-        for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other != box && !other->isHidden())
                 QVERIFY2(!placeInWindow(other).intersects(placeInWindow(box)), qPrintable(other->objectName()));
         }
@@ -196,6 +227,10 @@ private slots:
         QTest::newRow("time-stamp-cleared") << "CheckBoxTimestamp" << "istamp" << 0 << false;
         QTest::newRow("step-index-cleared") << "CheckBoxStep" << "istep" << 0 << true;
         QTest::newRow("derived-colour-cleared") << "CheckBoxDerived" << "derivedcolour" << 0 << true;
+        // For the next run only: this run's views do not change.
+        QTest::newRow("start-symbols-cleared") << "CheckBoxStartSymbols" << "symbolsAtStart" << 0 << false;
+        QTest::newRow("start-positions-cleared") << "CheckBoxStartPositions" << "positionsAtStart" << 0 << false;
+        QTest::newRow("start-all-ticked") << "CheckBoxStartAll" << "allElementsAtStart" << 1 << false;
     }
 
     void eachControlWritesItsSetting()
@@ -242,7 +277,8 @@ private slots:
         QCOMPARE(window->RadioButton4(0)->parentWidget(), window->GroupBox4());
     }
 
-    // Each row sets the canvas area, width then height, with no clamping to the screen.
+    // Each row sets the canvas area, width then height, as far as the screen allows
+    // (the first version set it past the screen's edge).
     void windowSizeRowsResizeTheMainWindow_data()
     {
         QTest::addColumn<int>("row");
@@ -265,12 +301,16 @@ private slots:
             QVERIFY(Fixture::setArea({900, 700}));  // so that 800x600 is a change
         WindowPreferences* window = open();
         QSignalSpy repaint(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+        const QSize chrome = main->frameGeometry().size() - Toolkit::mainSize();
+        const QSize room = main->screen()->availableGeometry().size() - chrome;
+        const QSize expected = size.boundedTo(room);
         pickRow(window->PopupMenu1(), row);
-        QTRY_COMPARE(Toolkit::mainSize(), size);
+        QTRY_COMPARE(Toolkit::mainSize(), expected);
+        QVERIFY(main->screen()->availableGeometry().contains(main->frameGeometry()));
         QVERIFY(!repaint.isEmpty());
         // The main window laid its three views out again.
-        QTRY_COMPARE(Module1::canvaswidth, Module1::Integer(size.width() / 2));
-        QCOMPARE(Module1::canvasheight, Module1::Integer(size.height() / 2));
+        QTRY_COMPARE(Module1::canvaswidth, Module1::Integer(expected.width() / 2));
+        QCOMPARE(Module1::canvasheight, Module1::Integer(expected.height() / 2));
     }
 
     // Only the width picks the row, but for 1200; other widths show 1024x768.
@@ -278,15 +318,15 @@ private slots:
     {
         QTest::addColumn<QSize>("area");
         QTest::addColumn<QString>("row");
-        QTest::newRow("900x700-other") << QSize(900, 700) << "1024x768 (16:12)";
-        QTest::newRow("1200x600") << QSize(1200, 600) << "1200x600 (16:8)";
-        QTest::newRow("1200x750") << QSize(1200, 750) << "1200x800 (16:10)";
-        QTest::newRow("800x650-width-only") << QSize(800, 650) << "800x600 (16:12)";
-        QTest::newRow("640x480") << QSize(640, 480) << "640x480 (16:12)";
-        QTest::newRow("1440x900") << QSize(1440, 900) << "1440x900 (16:10)";
-        QTest::newRow("1280x700") << QSize(1280, 700) << "1280x720 (16:9)";
-        QTest::newRow("1920x1080") << QSize(1920, 1080) << "1920x1080 (16:9)";
-        QTest::newRow("1024x768") << QSize(1024, 768) << "1024x768 (16:12)";
+        QTest::newRow("900x700-other") << QSize(900, 700) << "1024 × 768 (4:3)";
+        QTest::newRow("1200x600") << QSize(1200, 600) << "1200 × 600 (2:1)";
+        QTest::newRow("1200x750") << QSize(1200, 750) << "1200 × 800 (3:2)";
+        QTest::newRow("800x650-width-only") << QSize(800, 650) << "800 × 600 (4:3)";
+        QTest::newRow("640x480") << QSize(640, 480) << "640 × 480 (4:3)";
+        QTest::newRow("1440x900") << QSize(1440, 900) << "1440 × 900 (8:5)";
+        QTest::newRow("1280x700") << QSize(1280, 700) << "1280 × 720 (16:9)";
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << "1920 × 1080 (16:9)";
+        QTest::newRow("1024x768") << QSize(1024, 768) << "1024 × 768 (4:3)";
     }
 
     void openingShowsTheMainWindowsSize()
@@ -355,11 +395,11 @@ private slots:
         const int edge = QGuiApplication::primaryScreen()->geometry().width();
         QTest::addColumn<QRect>("mainPlace");
         QTest::addColumn<QPoint>("place");
-        // The window is 275 x 313.
-        QTest::newRow("beside") << QRect(100, 200, 400, 300) << QPoint(515, 187);
-        QTest::newRow("just-fits") << QRect(edge - 690, 50, 400, 300) << QPoint(edge - 275, 37);
-        QTest::newRow("touching-screen-edge") << QRect(edge - 500, 100, 500, 400) << QPoint(edge - 275, 187);
-        QTest::newRow("above-screen-top") << QRect(0, 0, 400, 200) << QPoint(415, -113);
+        // The window is 466 x 313.
+        QTest::newRow("beside") << QRect(0, 200, 300, 300) << QPoint(315, 187);
+        QTest::newRow("just-fits") << QRect(edge - 881, 50, 400, 300) << QPoint(edge - 466, 37);
+        QTest::newRow("touching-screen-edge") << QRect(edge - 500, 100, 500, 400) << QPoint(edge - 466, 187);
+        QTest::newRow("above-screen-top") << QRect(0, 0, 300, 200) << QPoint(315, -113);
     }
 
     void placedBesideTheMainWindow()

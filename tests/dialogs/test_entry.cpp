@@ -21,7 +21,8 @@ struct Answerer {
 };
 
 const QStringList kEraseQuestion{"Start a new diagram?", "", "Erase", "", "Cancel"};
-const QStringList kCellQuestion{"Changing lattice types requires starting over.", "", "Erase", "",
+// The crystal system, not the lattice type (P, C, I, F), is what changes.
+const QStringList kCellQuestion{"Changing the crystal system requires starting over.", "", "Erase", "",
                                 "Cancel"};
 
 // Enters a finished element as loading a group does, repaint included.
@@ -196,13 +197,15 @@ private slots:
         QCOMPARE(EngineTesting::commands(), QStringList{"L3"});
     }
 
-    void undoOnAnEmptyListDoesNothing()
+    // The beep means "nothing to undo" (the first version was silent here and beeped on
+    // every real undo).
+    void undoOnAnEmptyListOnlyBeeps()
     {
         QSignalSpy beeps(&Toolkit::notifier(), &Toolkit::Signals::beeped);
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
         const QStringList positions = EngineTesting::positions();
         Driver::shortcut(window_.get(), Qt::Key_Z);
-        QCOMPARE(beeps.count(), 0);
+        QCOMPARE(beeps.count(), 1);
         QCOMPARE(repaints.count(), 0);
         QCOMPARE(Module1::nc, 0);
         QCOMPARE(Module1::nsym, 1);
@@ -229,7 +232,7 @@ private slots:
         QSignalSpy beeps(&Toolkit::notifier(), &Toolkit::Signals::beeped);
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
         Driver::shortcut(window_.get(), Qt::Key_Z);
-        QCOMPARE(beeps.count(), 1);
+        QCOMPARE(beeps.count(), 0);  // something was undone: no beep
         QCOMPARE(repaints.count(), 1);
         QCOMPARE(EngineTesting::commands(), commands.mid(0, commands.size() - 1));
         QCOMPARE(Module1::nsym, nsymAfter);
@@ -290,7 +293,7 @@ private slots:
 
         QSignalSpy beeps(&Toolkit::notifier(), &Toolkit::Signals::beeped);
         Driver::shortcut(window_.get(), Qt::Key_Z);
-        QCOMPARE(beeps.count(), 1);
+        QCOMPARE(beeps.count(), 0);
         const QString undone = Driver::Diagram::now().differenceFrom(first);
         QVERIFY2(undone.isEmpty(), qPrintable(undone));
     }
@@ -335,7 +338,7 @@ private slots:
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
 
         Driver::shortcut(window_.get(), Qt::Key_Z);
-        QCOMPARE(beeps.count(), 1);
+        QCOMPARE(beeps.count(), 0);
         QCOMPARE(repaints.count(), 1);
         QCOMPARE(Driver::openDialogs(), QStringList());
         const QString left = Driver::Diagram::now().differenceFrom(mirror);
@@ -398,42 +401,50 @@ private slots:
         QCOMPARE(EngineTesting::commands(), QStringList{"r"});
     }
 
-    void staleWindowChangesNothing_data()
+    void replacingTheDiagramClosesTheElementWindows_data()
     {
-        QTest::addColumn<bool>("byNew");
-        QTest::addColumn<QString>("way");
-        for (const bool byNew : {true, false})
-            for (const QString& way : QStringList{"OK"} + kWaysOut)
-                QTest::addRow("%s-%s", byNew ? "New" : "same-cell", qPrintable(way)) << byNew << way;
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("New-Erase") << "New" << 1 << true;
+        QTest::newRow("New-Cancel") << "New" << 3 << false;
+        QTest::newRow("New-dismissed") << "New" << 0 << false;
+        // No operation yet: the cell item clears without asking .
+        QTest::newRow("same-cell") << "same-cell" << 1 << true;
+        QTest::newRow("other-cell") << "other-cell" << 1 << true;
     }
 
-    // New, or choosing the cell already in use on a diagram without operations, erases the
-    // element being entered but leaves its window open. That window has no element any
-    // more: OK, Cancel or the close box change nothing of what was entered since.
-    void staleWindowChangesNothing()
+    // New, or a cell item, empties the diagram; the window asking for the element being
+    // entered goes with it (New left it open, and its OK then did nothing).
+    // A question answered "Cancel" keeps both.
+    void replacingTheDiagramClosesTheElementWindows()
     {
-        QFETCH(bool, byNew);
-        QFETCH(QString, way);
+        QFETCH(QString, by);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
         Driver::shortcut(window_.get(), Qt::Key_G);
         QVERIFY(Driver::step("Line b").isEmpty());
-        Answerer answerer(1);
-        if (byNew)
-            Driver::shortcut(window_.get(), Qt::Key_N);
-        else
-            window_->SymmetryOrthorhombic()->trigger();
-        QCOMPARE(EngineTesting::commands(), QStringList());
         QCOMPARE(Driver::openDialogs(), QStringList{"Plane"});
-        enter("m10");
-        const Driver::Diagram before = Driver::Diagram::now();
-        QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
-
-        if (way == QLatin1String("OK"))
-            Driver::pressReturn(Toolkit::existing<WindowPlane>());
+        Answerer answerer(answer);
+        if (by == QLatin1String("New"))
+            Driver::shortcut(window_.get(), Qt::Key_N);
+        else if (by == QLatin1String("same-cell"))
+            window_->SymmetryOrthorhombic()->trigger();
         else
-            Driver::leave(Toolkit::existing<WindowPlane>(), way);
+            window_->SymmetryMonoclinic()->trigger();
         Driver::settle();
-        QCOMPARE(Driver::openDialogs(), QStringList());
-        QCOMPARE(repaints.count(), 0);
+        QCOMPARE(Driver::openDialogs(), replaced ? QStringList() : QStringList{"Plane"});
+        QCOMPARE(EngineTesting::commands(), replaced ? QStringList() : QStringList{"g2"});
+        if (!replaced) {
+            QVERIFY(Driver::step("Plane 1/4").isEmpty());
+            QVERIFY(Driver::step("Glide c").isEmpty());
+            QCOMPARE(EngineTesting::commands(), QStringList{"g212"});
+            return;
+        }
+        // The next element starts afresh and is not disturbed by anything left behind.
+        enter(by == QLatin1String("other-cell") ? "m21" : "m10");
+        const Driver::Diagram before = Driver::Diagram::now();
+        Driver::settle();
         const QString changed = Driver::Diagram::now().differenceFrom(before);
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }

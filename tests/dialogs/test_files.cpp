@@ -88,7 +88,8 @@ void buildPnma(Window1& window)
     QCOMPARE(Driver::step("Point y=1/2 z=1/4"), QString());
     Driver::shortcut(&window, Qt::Key_I);
     QCOMPARE(Driver::step("Point"), QString());
-    Driver::shortcut(&window, Qt::Key_E);
+    if (!window.Windowequ()->isChecked())
+        Driver::shortcut(&window, Qt::Key_E);
     QVERIFY(Module1::set_general(0.3f, 0.15f, 0.05f));
     Toolkit::requestRepaint();
 }
@@ -165,7 +166,8 @@ void TestFiles::saveNewOpenGivesTheSameDiagram()
     }
     QCOMPARE(Module1::nc, 0);
     QVERIFY(window_->fileName().isEmpty());
-    Driver::shortcut(window_.get(), Qt::Key_E);  // off again: the file must turn it back on
+    if (window_->Windowequ()->isChecked())
+        Driver::shortcut(window_.get(), Qt::Key_E);  // off again: the file must turn it back on
     QVERIFY(!window_->Windowequ()->isChecked());
 
     files.answers << path + ".orbelle";
@@ -274,7 +276,7 @@ void TestFiles::eraseQuestionsNameTheFile()
     const QString explanation = QStringLiteral("The changes to “lesson.orbelle” are not saved.");
     QCOMPARE(cancel.asked, (QList<QStringList>{
                                {"Start a new diagram?", explanation, "Erase", "", "Cancel"},
-                               {"Changing lattice types requires starting over.", explanation, "Erase", "", "Cancel"}}));
+                               {"Changing the crystal system requires starting over.", explanation, "Erase", "", "Cancel"}}));
     QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20"}));
 }
 
@@ -319,8 +321,10 @@ void TestFiles::refusedFileLeavesTheWindowAlone()
     QFETCH(QByteArray, text);
     QFETCH(QString, problem);
     QVERIFY(Module1::apply_command("g213").empty());
+    if (window_->Windowequ()->isChecked())
+        Driver::shortcut(window_.get(), Qt::Key_E);
     QVERIFY(window_->saveTo(dir_.filePath("kept.orbelle")));
-    Driver::shortcut(window_.get(), Qt::Key_E);
+    Driver::shortcut(window_.get(), Qt::Key_E);  // a change since the save, on screen
     const Driver::Diagram before = Driver::Diagram::now();
     const QString title = window_->windowTitle();
     const QString bad = dir_.filePath("bad.orbelle");

@@ -141,37 +141,37 @@ private slots:
         QCOMPARE(repaints.count(), 1);
     }
 
-    void readsTheLeadingNumber_data()
+    void readsFractionsAndDecimals_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<float>("value");
-        QTest::newRow("fraction-stops-at-slash") << "1/4" << 1.0f;
-        QTest::newRow("empty") << "" << 0.0f;
+        // The first version read "1/3" as 1 and "abc" as 0; fractions are what students type.
+        QTest::newRow("third") << "1/3" << 1.0f / 3;
+        QTest::newRow("negative-quarter") << "-1/4" << -0.25f;
+        QTest::newRow("spaces-around-the-slash") << " 3 / 4 " << 0.75f;
+        QTest::newRow("improper-fraction-kept") << "5/4" << 1.25f;
+        QTest::newRow("plus-fraction") << "+1/2" << 0.5f;
         QTest::newRow("leading-spaces-and-point") << "  .5" << 0.5f;
         QTest::newRow("negative") << "-0.25" << -0.25f;
-        QTest::newRow("letters") << "abc" << 0.0f;
         QTest::newRow("plus-sign") << "+0.75" << 0.75f;
-        QTest::newRow("trailing-text") << "0.3 cm" << 0.3f;
-        QTest::newRow("comma-ends-the-number") << "0,5" << 0.0f;
         QTest::newRow("exponent") << "25e-2" << 0.25f;
-        QTest::newRow("exponent-without-digits") << "2e" << 2.0f;
-        QTest::newRow("point-alone") << "." << 0.0f;
-        QTest::newRow("sign-alone") << "-" << 0.0f;
         QTest::newRow("trailing-point") << "1." << 1.0f;
+        QTest::newRow("whole-number") << "0" << 0.0f;
         QTest::newRow("too-small-reads-0") << "1e-400" << 0.0f;
-        QTest::newRow("words-for-infinity-read-0") << "inf" << 0.0f;
         QTest::newRow("beyond-the-cell-kept") << "1.5" << 1.5f;
     }
 
     // Typed into x; the general position takes the value, unrounded.
-    void readsTheLeadingNumber()
+    void readsFractionsAndDecimals()
     {
         QFETCH(QString, text);
         QFETCH(float, value);
+        Notices notices;
         WindowLocation* w = openLocation(*window_);
         type(w->textfield1(), text);
         type(w->textfield2(), QStringLiteral("0.2"));
         Driver::pressReturn(w);
+        QCOMPARE(notices.messages, QStringList());
         QVERIFY(!w->isVisible());
         QCOMPARE(Module1::pos(1, 1), value);
         QCOMPARE(Module1::pos(2, 1), 0.2f);
@@ -179,20 +179,27 @@ private slots:
         QCOMPARE(Module1::pos(4, 1), 1.0f);
     }
 
-    // The decimal point is "." whatever the user's language.
+    // The decimal point is "." whatever the user's language; a comma is refused with a
+    // word about the point.
     void decimalPointIgnoresTheLocale()
     {
         const QLocale saved;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const char* numeric = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        Notices notices;
         WindowLocation* w = openLocation(*window_);
         type(w->textfield1(), QStringLiteral("0.5"));
         type(w->textfield2(), QStringLiteral("0,5"));
         Driver::pressReturn(w);
+        const QStringList refused = notices.messages;
+        type(w->textfield2(), QStringLiteral("0.25"));
+        Driver::pressReturn(w);
         std::setlocale(LC_NUMERIC, "C");
         QLocale::setDefault(saved);
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused[0].contains(QStringLiteral("decimal point as \".\"")), qPrintable(refused[0]));
         QCOMPARE(Module1::pos(1, 1), 0.5f);
-        QCOMPARE(Module1::pos(2, 1), 0.0f);
+        QCOMPARE(Module1::pos(2, 1), 0.25f);
         if (numeric == nullptr)
             qInfo("no German C locale installed; checked with Qt's default locale only");
     }
@@ -207,9 +214,21 @@ private slots:
         QTest::newRow("z-past-double") << 3 << "1e400" << "z";
         QTest::newRow("z-huge-exponent") << 3 << "1e99999999999999999999" << "z";
         QTest::newRow("x-many-digits") << 1 << QString(50, QLatin1Char('9')) << "x";
+        // Texts that are no number are refused too, never read as 0 or as their start.
+        QTest::newRow("x-letters") << 1 << "abc" << "x";
+        QTest::newRow("y-trailing-text") << 2 << "0.3 cm" << "y";
+        QTest::newRow("z-comma") << 3 << "0,5" << "z";
+        QTest::newRow("x-divides-by-zero") << 1 << "1/0" << "x";
+        QTest::newRow("y-decimal-fraction") << 2 << "0.5/2" << "y";
+        QTest::newRow("z-point-alone") << 3 << "." << "z";
+        QTest::newRow("x-sign-alone") << 1 << "-" << "x";
+        QTest::newRow("y-exponent-without-digits") << 2 << "2e" << "y";
+        QTest::newRow("z-infinity-word") << 3 << "inf" << "z";
+        QTest::newRow("x-mixed-number") << 1 << "1 1/2" << "x";
     }
 
-    // A short message names the field, nothing changes and the window stays for a fix.
+    // A short message names the field and quotes the text, nothing changes and the window
+    // stays for a fix, with the refused text selected.
     void refusesANumberItCannotUse()
     {
         QFETCH(int, field);
@@ -230,12 +249,26 @@ private slots:
         QCOMPARE(EngineTesting::positions(), positions);
         QCOMPARE(repaints.count(), 0);
         QVERIFY(w->isVisible());
+        QCOMPARE(edits[field - 1]->selectedText(), text);
 
         type(edits[field - 1], QStringLiteral("0.4"));
         Driver::pressReturn(w);
         QCOMPARE(notices.messages.size(), 1);
         QVERIFY(!w->isVisible());
         QCOMPARE(Module1::pos(field, 1), 0.4f);
+    }
+
+    // An empty field is named too; the message does not quote an empty text.
+    void refusesAnEmptyField()
+    {
+        Notices notices;
+        WindowLocation* w = openLocation(*window_);
+        type(w->textfield2(), QString());
+        Driver::pressReturn(w);
+        QCOMPARE(notices.messages,
+                 QStringList{"The value for y is empty. Enter a fraction such as 1/3 or a decimal such as 0.25."});
+        QCOMPARE(EngineTesting::positions(), QStringList{"0.1000 0.1000 0.1000 +1"});
+        QVERIFY(w->isVisible());
     }
 
     // The general position keeps its six decimals; its identity image is rounded to four,
@@ -255,8 +288,7 @@ private slots:
     // it; the symbols stay.
     void everyMarkerMovesTheSymbolsStay()
     {
-        Driver::shortcut(window_.get(), Qt::Key_E);
-        QCOMPARE(Module1::eqpos, 1);
+        QCOMPARE(Module1::eqpos, 1);  // shown from the start
         for (const char* c : {"m10", "m20", "m30"})
             QVERIFY(Module1::apply_command(c).empty());
         QCOMPARE(Module1::np, 8);

@@ -110,12 +110,15 @@ struct Script {
 };
 
 const QString kAxisRotation = QStringLiteral("What axis is parallel to the rotation axis?");
+const QString kAxisScrew = QStringLiteral("What axis is parallel to the screw axis?");
 const QString kAxisPlane = QStringLiteral("Which axis is normal to the mirror plane?");
+// The first version asked a glide plane about the "mirror" plane.
+const QString kAxisGlide = QStringLiteral("Which axis is normal to the glide plane?");
 const QString kPlaneQuestion = QStringLiteral("for the intersection of the plane?");
 
 const Script kScripts[] = {
     {"glide-ortho", false, Qt::Key_G, {"Line b", "Plane 1/4"},
-     {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
+     {"Select Axis | " + kAxisGlide + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis b | " + kPlaneQuestion
           + " | Glide: *0 1/8 1/4 3/8 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *a c n d"}},
@@ -124,22 +127,22 @@ const Script kScripts[] = {
       "Select Plane | What is the fractional coordinate along axis c | " + kPlaneQuestion
           + " | Mirror: *0 1/8 1/4 3/8 1/2"}},
     {"glide-normal-a-offers-b-c-n", false, Qt::Key_G, {"Line a", "Plane 0"},
-     {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
+     {"Select Axis | " + kAxisGlide + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis a | " + kPlaneQuestion
           + " | Glide: *0 1/8 1/4 3/8 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *b c n d"}},
     {"glide-normal-c-offers-a-b-n", false, Qt::Key_G, {"Line c", "Plane 0"},
-     {"Select Axis | " + kAxisPlane + " | Glide: *a b c",
+     {"Select Axis | " + kAxisGlide + " | Glide: *a b c",
       "Select Plane | What is the fractional coordinate along axis c | " + kPlaneQuestion
           + " | Glide: *0 1/8 1/4 3/8 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *a b n d"}},
     {"rotation-ortho-parallel-b", false, Qt::Key_R, {"Line b"},
      {"Select Axis | " + kAxisRotation + " | Rotation: *a b c",
-      "Select Point | What are the fractional coordinates in ac plane | for the intersection "
+      "Select Point | What are the fractional coordinates in the ca plane | for the intersection "
       "of the axis? | x =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
     {"screw-ortho-parallel-a", false, Qt::Key_T, {"Line a"},
-     {"Select Axis | " + kAxisRotation + " | Screw: *a b c",
-      "Select Point | What are the fractional coordinates in bc plane | for the intersection "
+     {"Select Axis | " + kAxisScrew + " | Screw: *a b c",
+      "Select Point | What are the fractional coordinates in the bc plane | for the intersection "
       "of the axis? | y =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
     {"inversion", false, Qt::Key_I, {},
      {"Select Point | What are the fractional coordinates of the point? |  | x =: *0 1/4 1/2"
@@ -154,7 +157,7 @@ const Script kScripts[] = {
           + " | Glide: *0 1/8 1/4 3/8 1/2",
       "Select Glide | What is the direction of the translation? | Glide: *a c n d"}},
     {"screw-mono-hides-y", true, Qt::Key_T, {},
-     {"Select Point | What are the fractional coordinates in ac plane | for the intersection "
+     {"Select Point | What are the fractional coordinates in the ca plane | for the intersection "
       "of the axis? | x =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},
     {"inversion-mono", true, Qt::Key_I, {},
      {"Select Point | What are the fractional coordinates of the point? |  | x =: *0 1/4 1/2"

@@ -16,6 +16,13 @@ void press(Window1& window, Qt::Key key)
     QTest::keyClick(&window, key, Qt::ControlModifier);
 }
 
+// "all symmetry elements": Ctrl+Shift+D, beside "symmetry elements" (taken off
+// Ctrl+A, "select all" on every desktop).
+void pressAllElements(Window1& window)
+{
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 void enter(const QStringList& commands)
 {
     for (const QString& c : commands)
@@ -117,17 +124,17 @@ private slots:
         QVERIFY(!window->Windowall()->isChecked());
 
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
-        press(*window, Qt::Key_A);
+        pressAllElements(*window);
         QCOMPARE(Module1::allelements, 1);
         QVERIFY(window->Windowall()->isChecked());
         QCOMPARE(repaints.count(), 1);
-        press(*window, Qt::Key_A);
+        pressAllElements(*window);
         QCOMPARE(Module1::allelements, 0);
         QVERIFY(!window->Windowall()->isChecked());
         QCOMPARE(repaints.count(), 2);
         // The other switches are their own.
         QCOMPARE(Module1::sym, 1);
-        QCOMPARE(Module1::eqpos, 0);
+        QCOMPARE(Module1::eqpos, 1);
     }
 
     // Cmcm's b glide normal to a at x = 1/4 is generated, not entered: on screen it is a
@@ -138,9 +145,9 @@ private slots:
         QTRY_COMPARE(Toolkit::mainSize(), QSize(800, 600));
         enter({"m10", "g202", "m31", "L3"});
         const QImage off = window->Canvas1()->grab().toImage();
-        press(*window, Qt::Key_A);
+        pressAllElements(*window);
         const QImage on = window->Canvas1()->grab().toImage();
-        press(*window, Qt::Key_A);
+        pressAllElements(*window);
         // Between the entered c glides at x = 40 and x = 200.
         QVERIFY(!inkInRow(off, 90, 60, 180));
         QVERIFY(inkInRow(on, 90, 60, 180));

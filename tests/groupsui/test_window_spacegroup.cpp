@@ -5,6 +5,7 @@
 
 #include "engine/catalogue.h"
 #include "render/allelements.h"
+#include "ui/dialogs/planedialogs.h"
 #include "ui/groups/windowspacegroup.h"
 
 #include <QAction>
@@ -292,6 +293,22 @@ private slots:
         QTest::keyClick(w->textfield1(), Qt::Key_Return);
         QCOMPARE(answers_.asked.size(), 1);
         QCOMPARE(commandList(), QStringList{"m"});
+    }
+
+    // Loading replaces the diagram; the window asking for the element being entered goes
+    // with it (it stayed, and its OK then did nothing).
+    void loadingClosesTheElementWindows()
+    {
+        QTest::keyClick(window_.get(), Qt::Key_G, Qt::ControlModifier);
+        QPointer<WindowLine> line = Toolkit::existing<WindowLine>();
+        QVERIFY(line != nullptr);
+        WindowSpaceGroup* w = openAndType(*window_, QStringLiteral("62"));
+        QTest::keyClick(w->textfield1(), Qt::Key_Return);
+        QCOMPARE(answers_.asked.size(), 1);
+        QCOMPARE(commandList(), commandsOf("Pnma"));
+        QTRY_VERIFY(line.isNull() || !line->isVisible());
+        QCOMPARE(Toolkit::existing<WindowLine>(), nullptr);
+        QCOMPARE(commandList(), commandsOf("Pnma"));
     }
 
     void loadingMovesTheCellCheckMarks()

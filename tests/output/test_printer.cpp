@@ -3,6 +3,7 @@
 #include "output/safe_file.h"
 #include "output_fixture.h"
 #include "small_disk.h"
+#include "output/surface.h"
 
 #include <QPrinter>
 #include <QRegularExpression>
@@ -125,7 +126,9 @@ void TestPrinter::pages()
     Output::setPrintDialog([](QPrinter&) { return true; });
     QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
 
+    const QDateTime before = QDateTime::currentDateTime();
     printer();
+    const QDateTime after = QDateTime::currentDateTime();
 
     QCOMPARE(pages_.size(), 3);
     for (int n = 0; n < 3; ++n) {
@@ -135,8 +138,12 @@ void TestPrinter::pages()
         QCOMPARE(QSize(int(pages_[n].xbord), int(pages_[n].ybord)), margins);
         // Set once on the first page; the stamp's halving is undone on each.
         QCOMPARE(pages_[n].fontSize, fontSize);
-        QVERIFY(pages_[n].stamp.startsWith(':'));
-        QVERIFY(pages_[n].stamp.endsWith(' '));
+        // The date and time alone, as on saved pictures: no stray ":" before it, no
+        // space after it.
+        QVERIFY2(pages_[n].stamp == Output::detail::stampText(before)
+                     || pages_[n].stamp == Output::detail::stampText(after),
+                 qPrintable(pages_[n].stamp));
+        QVERIFY(!pages_[n].stamp.startsWith(':'));
         // Measured by the printer's own metrics, the stamp lies wholly in the printed area.
         QVERIFY(pages_[n].stampBox.has_value());
         QVERIFY2(QRectF(QPointF(0, 0), QSizeF(area)).contains(*pages_[n].stampBox),

@@ -124,7 +124,7 @@ void TestSavePlot::sizes()
         QCOMPARE(drawn_[n].fontSize, fontSize);  // the stamp's halving is undone
         QCOMPARE(drawn_[n].pf, ipfChoice == 0 ? 0.5 : double(ipfChoice));
     }
-    for (const char* name : {"ab.png", "bc.png", "ac.png"})
+    for (const char* name : {"ab.png", "bc.png", "ca.png"})
         QCOMPARE(QImage(dir.filePath(name)).size(), picture);
     QCOMPARE(canvaswidth, cw);
     QCOMPARE(canvasheight, ch);
@@ -137,8 +137,8 @@ void TestSavePlot::sizes()
 
 void TestSavePlot::dialogsInTurn_data()
 {
-    QTest::addColumn<QString>("cancelled");  // which of ab, bc, ac the user cancels
-    for (const char* row : {"", "ab", "bc", "ac", "ab,bc", "ab,ac", "bc,ac", "ab,bc,ac"})
+    QTest::addColumn<QString>("cancelled");  // which of ab, bc, ca the user cancels
+    for (const char* row : {"", "ab", "bc", "ca", "ab,bc", "ab,ca", "bc,ca", "ab,bc,ca"})
         QTest::newRow(*row ? row : "none") << QString(row);
 }
 
@@ -157,8 +157,9 @@ void TestSavePlot::dialogsInTurn()
     saveplot();
     // All three pictures are drawn before the first dialog.
     QCOMPARE(drawnWhenAsked, (QList<int>{3, 3, 3}));
-    QCOMPARE(asked_, (QStringList{"image/png ab.png", "image/png bc.png", "image/png ac.png"}));
-    for (const QString name : {"ab", "bc", "ac"})
+    // The third view is "ca" as in the Display menu (it once offered "ac.png").
+    QCOMPARE(asked_, (QStringList{"image/png ab.png", "image/png bc.png", "image/png ca.png"}));
+    for (const QString name : {"ab", "bc", "ca"})
         QCOMPARE(QFile::exists(dir.filePath(name + ".png")), !cancelled.contains(name));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3 - (cancelled.isEmpty() ? 0 : int(cancelled.count(',')) + 1));
     QCOMPARE(pf, 1.0);
@@ -183,9 +184,9 @@ void TestSavePlot::failedWriteReportedOthersStillWritten()
     QVERIFY2(reports_[0].contains("bc.png"), qPrintable(reports_[0]));
     QVERIFY(!QFile::exists(missingFolder));
     QCOMPARE(QImage(dir.filePath("ab.png")).size(), QSize(800, 600));  // replaced whole
-    QCOMPARE(QImage(dir.filePath("ac.png")).size(), QSize(800, 600));
+    QCOMPARE(QImage(dir.filePath("ca.png")).size(), QSize(800, 600));
     // No temporary file is left beside the targets.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"ab.png", "ac.png"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"ab.png", "ca.png"}));
     QCOMPARE(pf, 1.0);
     QCOMPARE(canvaswidth, 400);
 }
@@ -208,7 +209,7 @@ void TestSavePlot::fullDiskKeepsThePreviousPictures()
     const SmallDisk disk(dir.path());
     if (mounted && !disk.isMounted())
         QSKIP("no tmpfs can be mounted here (not root); the injected row covers the failure");
-    const QStringList names{"ab.png", "bc.png", "ac.png"};
+    const QStringList names{"ab.png", "bc.png", "ca.png"};
     Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
     saveplot();
     QCOMPARE(reports_, QStringList());
@@ -234,7 +235,7 @@ void TestSavePlot::fullDiskKeepsThePreviousPictures()
     }
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeOne("filler");
-    QCOMPARE(left, (QStringList{"ab.png", "ac.png", "bc.png"}));
+    QCOMPARE(left, (QStringList{"ab.png", "bc.png", "ca.png"}));
     QCOMPARE(pf, 1.0);
 }
 
@@ -296,7 +297,7 @@ void TestSavePlot::stampOnAndOff()
     istamp = false;
     saveplot();
     QVERIFY(!inkInBottomMiddle("ab.png"));
-    QVERIFY(!inkInBottomMiddle("ac.png"));
+    QVERIFY(!inkInBottomMiddle("ca.png"));
 }
 
 // The stamp, measured as the picture's own context measures it, lies wholly inside the
@@ -328,7 +329,7 @@ void TestSavePlot::stampInsideThePicture()
     Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
     saveplot();
     QCOMPARE(drawn_.size(), 3);
-    const char* const files[] = {"ab.png", "bc.png", "ac.png"};
+    const char* const files[] = {"ab.png", "bc.png", "ca.png"};
     for (int n = 0; n < 3; ++n) {
         const Drawn& d = drawn_[n];
         QVERIFY(d.stampBox.has_value());

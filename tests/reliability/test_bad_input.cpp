@@ -26,11 +26,12 @@ void TestBadInput::coordinateField_data()
     QTest::addColumn<bool>("refused");
     QTest::addColumn<double>("value");  // when read
     QTest::newRow("tab-and-newline-around") << "\t0.5\n" << false << 0.5;
-    QTest::newRow("arabic-indic-digit") << QString::fromUtf8("٣") << false << 0.0;
-    QTest::newRow("fullwidth-digit") << QString::fromUtf8("１") << false << 0.0;
-    QTest::newRow("infinity-sign") << QString::fromUtf8("∞") << false << 0.0;
-    QTest::newRow("nul-ends-the-number") << QString::fromUtf8("0.5\0" "9", 5) << false << 0.5;
-    QTest::newRow("hex-reads-its-zero") << "0x10" << false << 0.0;
+    // Digits of other scripts are refused with a message, not read as 0.
+    QTest::newRow("arabic-indic-digit") << QString::fromUtf8("٣") << true << 0.0;
+    QTest::newRow("fullwidth-digit") << QString::fromUtf8("１") << true << 0.0;
+    QTest::newRow("infinity-sign") << QString::fromUtf8("∞") << true << 0.0;
+    QTest::newRow("nul-inside") << QString::fromUtf8("0.5\0" "9", 5) << true << 0.0;
+    QTest::newRow("hex") << "0x10" << true << 0.0;
     QTest::newRow("negative-zero") << "-0" << false << 0.0;
     QTest::newRow("largest-single") << "3.4028234e38" << false << 3.4028234e38;
     QTest::newRow("just-past-single") << "3.41e38" << true << 0.0;
@@ -39,8 +40,15 @@ void TestBadInput::coordinateField_data()
     QTest::newRow("megabyte-of-spaces") << QString(1 << 20, QLatin1Char(' ')) + "0.25" << false << 0.25;
     QTest::newRow("megabyte-of-digits") << QString(1 << 20, QLatin1Char('7')) << true << 0.0;
     QTest::newRow("zeros-then-a-digit") << QString(1 << 16, QLatin1Char('0')) + "1" << false << 1.0;
-    QTest::newRow("exponent-sign-alone") << "5e+" << false << 5.0;
+    QTest::newRow("exponent-sign-alone") << "5e+" << true << 0.0;
     QTest::newRow("huge-negative-exponent") << "5e-99999999999999999999" << false << 0.0;
+    QTest::newRow("megabyte-denominator") << "1/" + QString(1 << 20, QLatin1Char('3')) << false << 0.0;
+    QTest::newRow("megabyte-numerator") << QString(1 << 20, QLatin1Char('3')) + "/3" << true << 0.0;
+    QTest::newRow("two-slashes") << "1/2/3" << true << 0.0;
+    QTest::newRow("slash-alone") << "/" << true << 0.0;
+    QTest::newRow("fraction-past-single") << "4e38/1" << true << 0.0;
+    QTest::newRow("largest-whole-fraction") << "340282346638528859811704183484516925440/1" << false
+                                            << 3.4028234e38;
 }
 
 void TestBadInput::coordinateField()
@@ -48,12 +56,13 @@ void TestBadInput::coordinateField()
     QFETCH(QString, text);
     QFETCH(bool, refused);
     QFETCH(double, value);
-    const std::optional<Module1::Single> read = Dialogs::leadingNumber(text);
-    QCOMPARE(!read.has_value(), refused);
-    if (read) {
-        QVERIFY(std::isfinite(*read));
-        QVERIFY2(std::fabs(double(*read) - value) <= std::fabs(value) * 1e-6,
-                 qPrintable(QString::number(double(*read), 'g', 9)));
+    const Dialogs::Coordinate read = Dialogs::readCoordinate(text);
+    QCOMPARE(!read.value.has_value(), refused);
+    QCOMPARE(read.problem.isEmpty(), !refused);
+    if (read.value) {
+        QVERIFY(std::isfinite(*read.value));
+        QVERIFY2(std::fabs(double(*read.value) - value) <= std::fabs(value) * 1e-6,
+                 qPrintable(QString::number(double(*read.value), 'g', 9)));
     }
 }
 

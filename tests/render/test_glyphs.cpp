@@ -2,6 +2,7 @@
 // xw(f) = 40 + 320 f and yh(f) = 30 + 240 f, with the recording context's metrics
 // (text width 0.5 x size per character, height = size) at font size 20.
 #include "call_checks.h"
+#include "render/key.h"
 #include "render/view.h"
 
 #include <QTest>
@@ -41,6 +42,8 @@ private slots:
     void planeLines();
     void parallelPlane_data();
     void parallelPlane();
+    void keyShowsTheDrawnArrows_data();
+    void keyShowsTheDrawnArrows();
     void axisInView_data();
     void axisInView();
     void axisNormalToView_data();
@@ -205,6 +208,41 @@ void TestGlyphs::parallelPlane()
     if (!label.isEmpty())
         QCOMPARE(g.calls().back().fontSize, 18.0f);
     QCOMPARE(g.FontSize(), 20.0f);
+}
+
+void TestGlyphs::keyShowsTheDrawnArrows_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("caption");
+    for (const KeyRow& row : parallelKeyRows())
+        if (row.style == 1 || row.style == 2)
+            QTest::addRow("style-%d", int(row.style)) << int(row.style) << row.caption;
+}
+
+// The key's caption for a glide parallel to the page ends in the arrow its symbol shows:
+// the arrowhead's two short strokes leave from its tip, which points away from their
+// other ends. The key said "shift ↓" beside an arrow pointing up.
+void TestGlyphs::keyShowsTheDrawnArrows()
+{
+    QFETCH(int, style);
+    QFETCH(QString, caption);
+    intersect = 0;
+    par(g, style);
+    std::vector<Call> heads;
+    for (const Call& c : g.calls())
+        if (c.kind == Kind::Line && std::hypot(c.args[2] - c.args[0], c.args[3] - c.args[1]) < 10)
+            heads.push_back(c);
+    QCOMPARE(heads.size(), size_t(2));
+    QCOMPARE(heads[0].args[0], heads[1].args[0]);  // one tip
+    QCOMPARE(heads[0].args[1], heads[1].args[1]);
+    const double dx = heads[0].args[0] - (heads[0].args[2] + heads[1].args[2]) / 2;
+    const double dy = heads[0].args[1] - (heads[0].args[3] + heads[1].args[3]) / 2;
+    QChar drawn;
+    if (std::abs(dy) > std::abs(dx))
+        drawn = dy < 0 ? QChar(0x2191) : QChar(0x2193);  // up, down the page
+    else
+        drawn = dx < 0 ? QChar(0x2190) : QChar(0x2192);  // left, right
+    QCOMPARE(caption.right(1), QString(drawn));
 }
 
 void TestGlyphs::axisInView_data()

@@ -215,8 +215,8 @@ void TestOrbelleRender::pictures()
     QVERIFY(run.out.isEmpty());
 
     const QString folder = QDir(dir.path()).filePath(subfolder);
-    QCOMPARE(filesIn(folder), (QStringList{"ab.png", "ac.png", "bc.png"}));
-    for (const char* name : {"ab.png", "bc.png", "ac.png"}) {
+    QCOMPARE(filesIn(folder), (QStringList{"ab.png", "bc.png", "ca.png"}));
+    for (const char* name : {"ab.png", "bc.png", "ca.png"}) {
         QImage image;
         QVERIFY(image.load(QDir(folder).filePath(QLatin1String(name)), "PNG"));
         QCOMPARE(image.size(), size);
@@ -307,7 +307,7 @@ void TestOrbelleRender::listWithOutWritesBoth()
     const Run run = render({"--list", "--out", ".", "m10"}, dir.path());
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith(QLatin1String("x,y,z\n-x,y,z\n\n")));
-    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "ac.png", "bc.png"}));
+    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "bc.png", "ca.png"}));
 }
 
 // One line: standard symbol, number, and the setting's symbol when the axes are another
@@ -346,7 +346,7 @@ void TestOrbelleRender::identifyComesBeforeTheList()
     const Run run = render({"--list", "--identify", "--out", ".", "m10"}, dir.path());
     QCOMPARE(run.status, 0);
     QVERIFY2(run.out.startsWith(QLatin1String("Pm 6 P m 1 1\nx,y,z\n-x,y,z\n\n")), qPrintable(run.out));
-    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "ac.png", "bc.png"}));
+    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "bc.png", "ca.png"}));
 }
 
 // Cmcm's b glide normal to a at x = 1/4 is generated, not entered: in ab (a down) it is a
@@ -423,8 +423,8 @@ void TestOrbelleRender::describeWithOutWritesPictures()
     QCOMPARE(o.value("number").toInt(), 62);
     QCOMPARE(filesIn(dir.path()), QStringList{});
     const QString folder = QDir(dir.path()).filePath("pics");
-    QCOMPARE(filesIn(folder), (QStringList{"ab.png", "ac.png", "bc.png"}));
-    for (const char* name : {"ab.png", "bc.png", "ac.png"})
+    QCOMPARE(filesIn(folder), (QStringList{"ab.png", "bc.png", "ca.png"}));
+    for (const char* name : {"ab.png", "bc.png", "ca.png"})
         QCOMPARE(QImage(QDir(folder).filePath(QLatin1String(name))).size(), QSize(320, 240));
 }
 
@@ -571,7 +571,7 @@ void TestOrbelleRender::describeAgreesWithThePicture()
     const QJsonObject o = describe(args + QStringList{"--out", "."}, dir.path());
     const QJsonArray views = o.value("views").toArray();
     QCOMPARE(views.size(), 3);
-    const char* const files[] = {"ab.png", "bc.png", "ac.png"};
+    const char* const files[] = {"ab.png", "bc.png", "ca.png"};
     QStringList problems;
     for (int n = 0; n < 3; ++n) {
         const QJsonObject view = views.at(n).toObject();
@@ -682,7 +682,7 @@ void TestOrbelleRender::needsNoDisplay()
     QTemporaryDir dir;
     const Run run = render({"m10"}, dir.path(), env);
     QCOMPARE(run.status, 0);
-    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "ac.png", "bc.png"}));
+    QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "bc.png", "ca.png"}));
 }
 
 void TestOrbelleRender::unwritableFolder()
@@ -718,7 +718,7 @@ void TestOrbelleRender::fullDiskKeepsThePreviousPictures()
     const SmallDisk disk(out, 1024 * 1024);
     if (mounted && !disk.isMounted())
         QSKIP("no tmpfs can be mounted here (not root); the file-size limit row covers the failure");
-    const QStringList names{"ab.png", "ac.png", "bc.png"};
+    const QStringList names{"ab.png", "bc.png", "ca.png"};
     QCOMPARE(render({"--out", out}, dir.path()).status, 0);
     QList<QByteArray> before;
     for (const QString& name : names)

@@ -12,6 +12,14 @@
 
 namespace Fixture {
 
+// Run by hand with QT_QPA_PLATFORM=offscreen, a test gets the screen ctest gives it
+// (tests/offscreen.json); set before main() makes the application.
+inline const bool kTestScreen = [] {
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ORBELLE_OFFSCREEN_CONFIG);
+    return true;
+}();
+
 // The program as the user finds it after pressing "OK" in the introduction window.
 inline std::unique_ptr<Window1> startAndPressOK()
 {

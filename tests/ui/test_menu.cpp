@@ -1,4 +1,5 @@
-// The menu bar: every item with its menu, text, shortcut and check mark; lookups; handlers.
+// The menu bar: every item with its menu, text, access letter, shortcuts and check mark;
+// lookups; handlers.
 #include "ui/menu.h"
 #include "ui/toolkit.h"
 
@@ -33,8 +34,8 @@ private slots:
             titles << action->text();
             names << action->objectName();
         }
-        QCOMPARE(titles, (QStringList{"File", "Symmetry", "Display"}));
-        QCOMPARE(names, (QStringList{"FileMenu", "SymmetryMenu", "WindowMenu"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Symmetry", "&Display", "&Help"}));
+        QCOMPARE(names, (QStringList{"FileMenu", "SymmetryMenu", "WindowMenu", "HelpMenu"}));
     }
 
     void itemsComeInOrder_data()
@@ -56,6 +57,7 @@ private slots:
                                  << QStringList{"Windowab", "Windowbc", "Windowca", "window3",
                                                 "UntitledItem", "Windowsym", "Windowequ", "Windowall", "Windowloc",
                                                 "UntitledSeparator", "Windowpref"};
+        QTest::newRow("Help") << "HelpMenu" << QStringList{"HelpContents"};
     }
 
     void itemsComeInOrder()
@@ -73,40 +75,43 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<bool>("checkable");
-        QTest::newRow("FileUndo") << "FileUndo" << "Undo" << "Ctrl+Z" << false;
-        QTest::newRow("FileRedo") << "FileRedo" << "Redo" << "Ctrl+Shift+Z" << false;
-        QTest::newRow("FileNew") << "FileNew" << "New" << "Ctrl+N" << false;
-        QTest::newRow("FileOpen") << "FileOpen" << "Open…" << "Ctrl+O" << false;
-        QTest::newRow("FileOpenRecent-no-shortcut") << "FileOpenRecent" << "Open Recent" << "" << false;
-        QTest::newRow("FileSave") << "FileSave" << "Save" << "Ctrl+Shift+S" << false;
-        QTest::newRow("FileSaveAs-no-shortcut") << "FileSaveAs" << "Save As…" << "" << false;
-        QTest::newRow("FileExport") << "FileExport" << "Export…" << "Ctrl+Shift+E" << false;
-        QTest::newRow("FileCopy") << "FileCopy" << "Copy" << "Ctrl+C" << false;
-        QTest::newRow("FilePrint") << "FilePrint" << "Print (3 pages)" << "Ctrl+P" << false;
-        QTest::newRow("FileSavePlot") << "FileSavePlot" << "Save Plots (3 files)" << "Ctrl+S" << false;
-        QTest::newRow("FileCheck") << "FileCheck" << "Check for updates" << "Ctrl+U" << false;
-        QTest::newRow("FileAbout-no-shortcut") << "FileAbout" << "About this program" << "" << false;
-        QTest::newRow("FileQuit") << "FileQuit" << "Quit" << "Ctrl+Q" << false;
-        QTest::newRow("SymmetryMirror") << "SymmetryMirror" << "Mirror" << "Ctrl+M" << false;
-        QTest::newRow("SymmetryGlide") << "SymmetryGlide" << "Glide" << "Ctrl+G" << false;
-        QTest::newRow("SymmetryRotation") << "SymmetryRotation" << "Rotation" << "Ctrl+R" << false;
-        QTest::newRow("SymmetryScrew") << "SymmetryScrew" << "Screw" << "Ctrl+T" << false;
-        QTest::newRow("SymmetryInversion") << "SymmetryInversion" << "Inversion" << "Ctrl+I" << false;
+        // "&" marks the access letter; a second key after "; ".
+        QTest::newRow("FileUndo") << "FileUndo" << "&Undo" << "Ctrl+Z" << false;
+        QTest::newRow("FileRedo") << "FileRedo" << "&Redo" << "Ctrl+Shift+Z" << false;
+        QTest::newRow("FileNew") << "FileNew" << "&New" << "Ctrl+N" << false;
+        QTest::newRow("FileOpen") << "FileOpen" << "&Open…" << "Ctrl+O" << false;
+        QTest::newRow("FileOpenRecent-no-shortcut") << "FileOpenRecent" << "Open Recen&t" << "" << false;
+        QTest::newRow("FileSave") << "FileSave" << "&Save" << "Ctrl+Shift+S" << false;
+        QTest::newRow("FileSaveAs-no-shortcut") << "FileSaveAs" << "Save &As…" << "" << false;
+        QTest::newRow("FileExport") << "FileExport" << "&Export…" << "Ctrl+Shift+E" << false;
+        QTest::newRow("FileCopy") << "FileCopy" << "&Copy" << "Ctrl+C" << false;
+        QTest::newRow("FilePrint") << "FilePrint" << "&Print (3 pages)" << "Ctrl+P" << false;
+        QTest::newRow("FileSavePlot") << "FileSavePlot" << "Save P&lots (3 files)" << "Ctrl+S" << false;
+        QTest::newRow("FileCheck") << "FileCheck" << "Check for up&dates" << "Ctrl+U" << false;
+        QTest::newRow("FileAbout-no-shortcut") << "FileAbout" << "A&bout this program" << "" << false;
+        QTest::newRow("FileQuit") << "FileQuit" << "&Quit" << "Ctrl+Q" << false;
+        QTest::newRow("SymmetryMirror") << "SymmetryMirror" << "&Mirror" << "Ctrl+M" << false;
+        QTest::newRow("SymmetryGlide") << "SymmetryGlide" << "&Glide" << "Ctrl+G" << false;
+        QTest::newRow("SymmetryRotation") << "SymmetryRotation" << "&Rotation" << "Ctrl+R" << false;
+        QTest::newRow("SymmetryScrew") << "SymmetryScrew" << "&Screw" << "Ctrl+T" << false;
+        QTest::newRow("SymmetryInversion") << "SymmetryInversion" << "&Inversion" << "Ctrl+I" << false;
         QTest::newRow("SymmetryLatticecentering")
-            << "SymmetryLatticecentering" << "Lattice centering" << "Ctrl+L" << false;
-        QTest::newRow("SymmetryMonoclinic-no-shortcut") << "SymmetryMonoclinic" << "Monoclinic" << "" << true;
+            << "SymmetryLatticecentering" << "&Lattice centering" << "Ctrl+L" << false;
+        QTest::newRow("SymmetryMonoclinic-no-shortcut") << "SymmetryMonoclinic" << "Mo&noclinic" << "" << true;
         QTest::newRow("SymmetryOrthorhombic-no-shortcut")
-            << "SymmetryOrthorhombic" << "Orthorhombic" << "" << true;
-        QTest::newRow("Windowab") << "Windowab" << "ab plane" << "Ctrl+1" << true;
-        QTest::newRow("Windowbc") << "Windowbc" << "bc plane" << "Ctrl+2" << true;
-        QTest::newRow("Windowca") << "Windowca" << "ca plane" << "Ctrl+3" << true;
-        QTest::newRow("window3") << "window3" << "all three with key" << "Ctrl+4" << true;
-        QTest::newRow("Windowsym") << "Windowsym" << "symmetry elements" << "Ctrl+D" << true;
-        QTest::newRow("Windowequ") << "Windowequ" << "equivalent positions" << "Ctrl+E" << true;
-        QTest::newRow("Windowall") << "Windowall" << "all symmetry elements" << "Ctrl+A" << true;
-        QTest::newRow("SymmetrySpacegroup") << "SymmetrySpacegroup" << "Space group…" << "Ctrl+K" << false;
-        QTest::newRow("Windowloc-no-shortcut") << "Windowloc" << "position coordinates" << "" << false;
-        QTest::newRow("Windowpref") << "Windowpref" << "Preferences" << "Ctrl+Y" << false;
+            << "SymmetryOrthorhombic" << "&Orthorhombic" << "" << true;
+        QTest::newRow("Windowab") << "Windowab" << "&ab plane" << "Ctrl+1" << true;
+        QTest::newRow("Windowbc") << "Windowbc" << "&bc plane" << "Ctrl+2" << true;
+        QTest::newRow("Windowca") << "Windowca" << "&ca plane" << "Ctrl+3" << true;
+        QTest::newRow("window3") << "window3" << "all &three with key" << "Ctrl+4" << true;
+        QTest::newRow("Windowsym") << "Windowsym" << "&symmetry elements" << "Ctrl+D" << true;
+        QTest::newRow("Windowequ") << "Windowequ" << "&equivalent positions" << "Ctrl+E" << true;
+        // Off Ctrl+A, "select all" on every desktop.
+        QTest::newRow("Windowall") << "Windowall" << "a&ll symmetry elements" << "Ctrl+Shift+D" << true;
+        QTest::newRow("SymmetrySpacegroup") << "SymmetrySpacegroup" << "S&pace group…" << "Ctrl+K" << false;
+        QTest::newRow("Windowloc-no-shortcut") << "Windowloc" << "&position coordinates" << "" << false;
+        QTest::newRow("Windowpref") << "Windowpref" << "P&references" << "Ctrl+Y; Ctrl+," << false;
+        QTest::newRow("HelpContents") << "HelpContents" << "Orbelle &Help" << "F1" << false;
     }
 
     void itemHasItsTextShortcutAndCheckMark()
@@ -119,7 +124,7 @@ private slots:
         QAction* item = menu.item(name);
         QVERIFY(item != nullptr);
         QCOMPARE(item->text(), text);
-        QCOMPARE(item->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(item->shortcuts(), QKeySequence::listFromString(shortcut));
         QCOMPARE(item->isCheckable(), checkable);
         // The opening steps set the marks; the menu is built without any.
         QVERIFY(!item->isChecked());
@@ -135,7 +140,7 @@ private slots:
             QAction* item = menu.item(QString::fromLatin1(name));
             QVERIFY2(item != nullptr && item->isSeparator(), name);
         }
-        for (const char* name : {"FileMenu", "SymmetryMenu", "WindowMenu"}) {
+        for (const char* name : {"FileMenu", "SymmetryMenu", "WindowMenu", "HelpMenu"}) {
             QAction* title = menu.item(QString::fromLatin1(name));
             QVERIFY2(title != nullptr && title->menu() == menu.menu(QString::fromLatin1(name)), name);
         }
@@ -200,12 +205,12 @@ private slots:
     void shortcutReachesItsItem_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("shift");
         const std::pair<int, const char*> shifted[] = {
             {Qt::Key_Z, "FileRedo"}, {Qt::Key_S, "FileSave"}, {Qt::Key_E, "FileExport"}};
         for (const auto& [key, name] : shifted)
-            QTest::newRow(name) << key << QString::fromLatin1(name) << true;
+            QTest::newRow(name) << key << int(Qt::ControlModifier | Qt::ShiftModifier) << QString::fromLatin1(name);
         const std::pair<int, const char*> rows[] = {
             {Qt::Key_Z, "FileUndo"}, {Qt::Key_N, "FileNew"}, {Qt::Key_P, "FilePrint"},
             {Qt::Key_S, "FileSavePlot"}, {Qt::Key_U, "FileCheck"}, {Qt::Key_Q, "FileQuit"},
@@ -214,19 +219,22 @@ private slots:
             {Qt::Key_I, "SymmetryInversion"}, {Qt::Key_L, "SymmetryLatticecentering"},
             {Qt::Key_1, "Windowab"}, {Qt::Key_2, "Windowbc"}, {Qt::Key_3, "Windowca"},
             {Qt::Key_4, "window3"}, {Qt::Key_D, "Windowsym"}, {Qt::Key_E, "Windowequ"},
-            {Qt::Key_Y, "Windowpref"}, {Qt::Key_A, "Windowall"}, {Qt::Key_K, "SymmetrySpacegroup"},
+            {Qt::Key_Y, "Windowpref"}, {Qt::Key_K, "SymmetrySpacegroup"},
             {Qt::Key_O, "FileOpen"}, {Qt::Key_C, "FileCopy"},
         };
         for (const auto& [key, name] : rows)
-            QTest::newRow(name) << key << QString::fromLatin1(name) << false;
+            QTest::newRow(name) << key << int(Qt::ControlModifier) << QString::fromLatin1(name);
+        QTest::newRow("Windowall") << int(Qt::Key_D) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Windowall";
+        QTest::newRow("Windowpref-comma") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << "Windowpref";
+        QTest::newRow("HelpContents") << int(Qt::Key_F1) << int(Qt::NoModifier) << "HelpContents";
     }
 
     // Only the shortcut: handlers run in the main window's own tests.
     void shortcutReachesItsItem()
     {
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, name);
-        QFETCH(bool, shift);
         QMainWindow window;
         auto* menu = new Menu;
         window.setMenuBar(menu);
@@ -235,8 +243,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QSignalSpy chosen(menu->item(name), &QAction::triggered);
         QSignalSpy any(menu, &QMenuBar::triggered);
-        QTest::keyClick(&window, static_cast<Qt::Key>(key),
-                        shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QTest::keyClick(&window, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(any.count(), 1);  // no other item answered
     }

@@ -58,13 +58,14 @@ private slots:
         QVERIFY(window->SymmetryOrthorhombic()->isChecked());
         QVERIFY(!window->SymmetryMonoclinic()->isChecked());
         QVERIFY(window->Windowsym()->isChecked());
-        QVERIFY(!window->Windowequ()->isChecked());
+        // Positions show from the start (the first version hid them).
+        QVERIFY(window->Windowequ()->isChecked());
 
         QCOMPARE(Module1::CR, std::string("\n"));
         QCOMPARE(Module1::appname, std::string("orbelle(linux)"));
         QCOMPARE(Module1::aa, 0.0f);
         QCOMPARE(Module1::sym, 1);
-        QCOMPARE(Module1::eqpos, 0);
+        QCOMPARE(Module1::eqpos, 1);
         QCOMPARE(Module1::pos(1, 1), 0.1f);
         QCOMPARE(Module1::pos(2, 1), 0.1f);
         QCOMPARE(Module1::pos(3, 1), 0.1f);
@@ -107,7 +108,8 @@ private slots:
         std::unique_ptr<Window1> window = Orbelle::start();
         QCOMPARE(window->windowTitle(), QStringLiteral("Orbelle"));
         QCOMPARE(Toolkit::mainSize(), QSize(800, 600));
-        QCOMPARE(window->centralWidget()->minimumSize(), QSize(64, 64));
+        // Large enough to read the key and the status line (the first version had 64 x 64).
+        QCOMPARE(window->centralWidget()->minimumSize(), QSize(640, 480));
         QCOMPARE(window->centralWidget()->maximumSize(), QSize(32000, 32000));
         QCOMPARE(window->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
         QCOMPARE(visiblePlaces(*window).size(), 4);
@@ -183,24 +185,24 @@ private slots:
             << int(Qt::Key_4) << QSize(801, 601)
             << Places{{0, 0, 400, 300}, {400, 0, 400, 300}, {400, 300, 400, 300}, {0, 300, 400, 300}}
             << QList<int>{400, 300, 40, 30};
-        QTest::newRow("three-smallest-64x64")
-            << int(Qt::Key_4) << QSize(64, 64)
-            << Places{{0, 0, 32, 32}, {32, 0, 32, 32}, {32, 32, 32, 32}, {0, 32, 32, 32}}
-            << QList<int>{32, 32, 3, 3};
-        QTest::newRow("three-wide-1400x300")
-            << int(Qt::Key_4) << QSize(1400, 300)
-            << Places{{0, 0, 700, 150}, {700, 0, 700, 150}, {700, 150, 700, 150}, {0, 150, 700, 150}}
-            << QList<int>{700, 150, 70, 15};
-        QTest::newRow("three-tall-300x900")
-            << int(Qt::Key_4) << QSize(300, 900)
-            << Places{{0, 0, 150, 450}, {150, 0, 150, 450}, {150, 450, 150, 450}, {0, 450, 150, 450}}
-            << QList<int>{150, 450, 15, 45};
+        QTest::newRow("three-smallest-640x480")
+            << int(Qt::Key_4) << QSize(640, 480)
+            << Places{{0, 0, 320, 240}, {320, 0, 320, 240}, {320, 240, 320, 240}, {0, 240, 320, 240}}
+            << QList<int>{320, 240, 32, 24};
+        QTest::newRow("three-wide-1400x500")
+            << int(Qt::Key_4) << QSize(1400, 500)
+            << Places{{0, 0, 700, 250}, {700, 0, 700, 250}, {700, 250, 700, 250}, {0, 250, 700, 250}}
+            << QList<int>{700, 250, 70, 25};
+        QTest::newRow("three-tall-640x1000")
+            << int(Qt::Key_4) << QSize(640, 1000)
+            << Places{{0, 0, 320, 500}, {320, 0, 320, 500}, {320, 500, 320, 500}, {0, 500, 320, 500}}
+            << QList<int>{320, 500, 32, 50};
         QTest::newRow("ab-1000x500") << int(Qt::Key_1) << QSize(1000, 500)
                                      << Places{{0, 0, 1000, 500}, {}, {}, {}} << QList<int>{1000, 500, 100, 50};
         QTest::newRow("bc-801x601") << int(Qt::Key_2) << QSize(801, 601)
                                     << Places{{}, {0, 0, 801, 601}, {}, {}} << QList<int>{801, 601, 80, 60};
-        QTest::newRow("ca-smallest-64x64") << int(Qt::Key_3) << QSize(64, 64)
-                                           << Places{{}, {}, {0, 0, 64, 64}, {}} << QList<int>{64, 64, 6, 6};
+        QTest::newRow("ca-smallest-640x480") << int(Qt::Key_3) << QSize(640, 480)
+                                             << Places{{}, {}, {0, 0, 640, 480}, {}} << QList<int>{640, 480, 64, 48};
     }
 
     void resizeKeepsTheLayout()
@@ -316,10 +318,10 @@ private slots:
         QTest::addColumn<std::vector<double>>("box");  // x, y, w, h
         // 800x600: w = 400, h = 400*1070/1490 = 287.2 -> 287, below 300.
         QTest::newRow("default") << QSize(800, 600) << std::vector<double>{0, 6.5, 400, 287};
-        // 1400x300 (wide): h = 700*1070/1490 = 502 > 150, so h = 150, w = 150*1490/1070 = 208.8 -> 208.
-        QTest::newRow("wide-height-limited") << QSize(1400, 300) << std::vector<double>{246, 0, 208, 150};
-        // 300x900 (tall): w = 150, h = 150*1070/1490 = 107.7 -> 107, well below 450.
-        QTest::newRow("tall-width-limited") << QSize(300, 900) << std::vector<double>{0, 171.5, 150, 107};
+        // 1400x500 (wide): h = 700*1070/1490 = 502 > 250, so h = 250, w = 250*1490/1070 = 348.1 -> 348.
+        QTest::newRow("wide-height-limited") << QSize(1400, 500) << std::vector<double>{176, 0, 348, 250};
+        // 640x1000 (tall): w = 320, h = 320*1070/1490 = 229.8 -> 229, well below 500.
+        QTest::newRow("tall-width-limited") << QSize(640, 1000) << std::vector<double>{0, 135.5, 320, 229};
     }
 
     void keyPictureFitsItsQuarter()
@@ -361,13 +363,13 @@ private slots:
         QVERIFY(window->Windowsym()->isChecked());
         QCOMPARE(repaints.count(), 2);
 
-        press(*window, Qt::Key_E);
-        QCOMPARE(Module1::eqpos, 1);
-        QVERIFY(window->Windowequ()->isChecked());
+        press(*window, Qt::Key_E);  // positions start on
+        QCOMPARE(Module1::eqpos, 0);
+        QVERIFY(!window->Windowequ()->isChecked());
         QCOMPARE(Module1::sym, 1);  // independent of each other
         press(*window, Qt::Key_D);
         QCOMPARE(Module1::sym, 0);
-        QCOMPARE(Module1::eqpos, 1);
+        QCOMPARE(Module1::eqpos, 0);
         QCOMPARE(repaints.count(), 4);
     }
 

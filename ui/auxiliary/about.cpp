@@ -23,13 +23,17 @@ void about()
     websource = ORBELLE_WEBSOURCE;
 
     const std::string& LF = CR;
+    // The first version's text said the comma "indicates inversion" and wrote the angle with an
+    // eszett, and called the third view "ac".
     const std::string explanation =
         std::string("You may display the symmetry elements, ") + "the equivalent positions, or both. "
-        + "Symmetry elements are represented " + "using the International Tables symbols. "
-        + "Equivalent positions are shown by a circle " + "(comma indicates inversion)." + LF + LF
+        + "Symmetry elements are drawn " + "with the symbols of the International Tables. "
+        + "Each equivalent position is a circle; " + "a comma in it marks a copy of opposite hand, "
+        + "made by a mirror, a glide plane or an inversion centre." + LF + LF
         + "For all views, the origin is at the top left corner." + LF
-        + "For monoclinic, b is the unique axis (\u00DF \u2260 90\u00B0)." + LF
-        + "Saving or printing produces ab, bc, and ac views.";
+        + "For monoclinic, b is the unique axis (\u03B2 \u2260 90\u00B0)." + LF
+        + "Saving or printing produces the ab, bc and ca views." + LF
+        + "Help (F1) shows how to build a group.";
 
     WindowIntro* window = Toolkit::shared<WindowIntro>();
     window->Label2()->setText(QString::fromStdString(explanation));

@@ -193,6 +193,10 @@ WindowDownload::WindowDownload(QWidget* parent)
 
     connect(pushButton1_, &QPushButton::clicked, this, &WindowDownload::PushButton1_Pressed);
     connect(pushButton2_, &QPushButton::clicked, this, &WindowDownload::PushButton2_Pressed);
+    pushButton1_->setToolTip(QStringLiteral("Close this window"));
+    pushButton2_->setToolTip(QStringLiteral("Download the newest version to the desktop"));
+    editField1_->setToolTip(QStringLiteral("The update page, to copy into a web browser"));
+    progressBar1_->setToolTip(QStringLiteral("How much of the download has arrived"));
 
     Opening();
 }

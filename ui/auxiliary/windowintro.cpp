@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ WindowIntro::WindowIntro(QWidget* parent)
     pushButton2_ = FixedWindow::button(this, "PushButton2", {283, 287, 50, 20}, QStringLiteral("Quit"));
 
     label7_ = makeLabel(this, "Label7", {180, 308, 109, 15}, Qt::AlignCenter);
-    label7_->setText(QStringLiteral("(keyboard = enter)"));
+    label7_->setText(QStringLiteral("(or press Enter)"));
     Toolkit::fitFont(label7_, 10);
 
     // Top-aligned so that the copyright and version lines are the ones in view.
@@ -57,6 +58,8 @@ WindowIntro::WindowIntro(QWidget* parent)
 
     connect(pushButton1_, &QPushButton::clicked, this, &WindowIntro::PushButton1_Pressed);
     connect(pushButton2_, &QPushButton::clicked, this, &WindowIntro::PushButton2_Pressed);
+    pushButton1_->setToolTip(QStringLiteral("Go to the diagram (Enter)"));
+    pushButton2_->setToolTip(QStringLiteral("End Orbelle (asks first when the diagram holds elements)"));
 
     Opening();
 }
@@ -75,6 +78,11 @@ void WindowIntro::Opening()
         const double centre = main->x() + main->width() / 2.0 - width() / 2.0;
         left = static_cast<int>(std::max(centre, 0.0));
         top = std::max(main->y() + (main->height() - height()) / 2, 0);
+        // Whole on a small screen too (at 200 % a 1366 x 768 screen is 384 high).
+        if (QScreen* screen = main->screen()) {
+            const QRect free = screen->availableGeometry();
+            top = std::max(free.top(), std::min(top, free.bottom() + 1 - height()));
+        }
     }
     move(left, top);
 }
@@ -93,9 +101,10 @@ void WindowIntro::PushButton1_Pressed()
     close();
 }
 
+// As the About box, Quit may end a diagram the user is working on: it asks as File Quit does.
 void WindowIntro::PushButton2_Pressed()
 {
-    Toolkit::quit(0);
+    Toolkit::quitAfterAsking();
 }
 
 void WindowIntro::Activated()

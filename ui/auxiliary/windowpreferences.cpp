@@ -4,6 +4,7 @@
 #include "engine/module1.h"
 #include "render/allelements.h"
 #include "ui/auxiliary/fixedwindow.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/toolkit.h"
 
 #include <QButtonGroup>
@@ -78,8 +79,9 @@ void select(QButtonGroup* set, Module1::Integer index)
 
 }  // namespace
 
+// The design's 275 x 313 window, and a column on its right for what a new run shows.
 WindowPreferences::WindowPreferences(QWidget* parent)
-    : FixedWindow::Dialog(parent, "WindowPreferences", QStringLiteral("Preferences"), 275, 313)
+    : FixedWindow::Dialog(parent, "WindowPreferences", QStringLiteral("Preferences"), 466, 313)
 {
     groupBox1_ = makeGroupBox(this, "GroupBox1", {9, 5, 257, 64}, QStringLiteral("Line thickness"));
     set1_ = makeSet<5>(this, "RadioButton1", radioButton1_, {"1", "2", "3", "4", "5"},
@@ -100,7 +102,7 @@ WindowPreferences::WindowPreferences(QWidget* parent)
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     popupMenu1_->setGeometry(111, 145, 150, 20);
     for (const WindowSize& row : kWindowSizes)
-        popupMenu1_->addItem(QString::fromLatin1(row.text));
+        popupMenu1_->addItem(QString::fromUtf8(row.text));
 
     // Set 4 lives in its group box from the start, so its places are the box's.
     groupBox4_ = makeGroupBox(this, "GroupBox4", {9, 173, 257, 64},
@@ -121,8 +123,23 @@ WindowPreferences::WindowPreferences(QWidget* parent)
     checkBoxDerived_ = checkBox(this, "CheckBoxDerived", {10, 287, 256, 20},
                                 QStringLiteral("Derived elements in colour"));
 
+    groupBox5_ = makeGroupBox(this, "GroupBox5", {275, 5, 182, 92}, QStringLiteral("At start, show"));
+    checkBoxStartSymbols_ = checkBox(groupBox5_, "CheckBoxStartSymbols", {8, 24, 170, 20},
+                                     QStringLiteral("symmetry elements"));
+    checkBoxStartPositions_ = checkBox(groupBox5_, "CheckBoxStartPositions", {8, 46, 170, 20},
+                                       QStringLiteral("equivalent positions"));
+    checkBoxStartAll_ = checkBox(groupBox5_, "CheckBoxStartAll", {8, 68, 170, 20},
+                                 QStringLiteral("all symmetry elements"));
+    for (QCheckBox* box : {checkBoxStartSymbols_, checkBoxStartPositions_, checkBoxStartAll_}) {
+        QFont normal = box->font();
+        normal.setBold(false);
+        box->setFont(normal);
+    }
+
     pushButton1_ = FixedWindow::button(this, "PushButton1", {206, 252, 60, 20}, QStringLiteral("Close"));
     pushButton1_->setDefault(true);
+
+    addTips();
 
     // A radio handler runs when a member becomes selected, not when it is deselected.
     connect(set1_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
@@ -140,6 +157,8 @@ WindowPreferences::WindowPreferences(QWidget* parent)
     connect(checkBoxTimestamp_, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxTimestamp_ValueChanged);
     connect(checkBoxStep_, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxStep_ValueChanged);
     connect(checkBoxDerived_, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxDerived_ValueChanged);
+    for (QCheckBox* box : {checkBoxStartSymbols_, checkBoxStartPositions_, checkBoxStartAll_})
+        connect(box, &QCheckBox::toggled, this, &WindowPreferences::CheckBoxStart_ValueChanged);
     // Only a row the user picks resizes the main window.
     connect(popupMenu1_, &QComboBox::activated, this, &WindowPreferences::PopupMenu1_SelectionChanged);
     connect(pushButton1_, &QPushButton::clicked, this, &WindowPreferences::PushButton1_Pressed);
@@ -187,12 +206,15 @@ void WindowPreferences::CheckBoxTimestamp_ValueChanged()
     Module1::istamp = checkBoxTimestamp_->isChecked();
 }
 
+// The main window takes the row's size as far as its screen allows: the first version set it
+// even past the screen's edge, hiding the status line.
 void WindowPreferences::PopupMenu1_SelectionChanged()
 {
     const int row = popupMenu1_->currentIndex();
     if (row >= 0 && row < static_cast<int>(kWindowSizes.size())) {
         Toolkit::setMainWidth(kWindowSizes[static_cast<std::size_t>(row)].width);
         Toolkit::setMainHeight(kWindowSizes[static_cast<std::size_t>(row)].height);
+        Toolkit::fitMainWindow();
     }
     Toolkit::requestRepaint();
 }
@@ -216,6 +238,53 @@ void WindowPreferences::CheckBoxDerived_ValueChanged()
     Toolkit::requestRepaint();
 }
 
+// What the next run shows at start; this run's views stay as the Display menu has them.
+void WindowPreferences::CheckBoxStart_ValueChanged()
+{
+    Settings::Values& kept = Settings::values();
+    kept.symbolsAtStart = checkBoxStartSymbols_->isChecked();
+    kept.positionsAtStart = checkBoxStartPositions_->isChecked();
+    kept.allElementsAtStart = checkBoxStartAll_->isChecked();
+}
+
+// Every control says what it changes and whether the views change at once.
+void WindowPreferences::addTips()
+{
+    const QString thickness = QStringLiteral("Width of the lines in the views, in pixels; 2 is the default");
+    groupBox1_->setToolTip(thickness);
+    for (QRadioButton* b : radioButton1_)
+        b->setToolTip(thickness);
+    const QString font = QStringLiteral("Size of the labels in the views, in steps of 2 points; +0 is the default");
+    groupBox2_->setToolTip(font);
+    for (QRadioButton* b : radioButton2_)
+        b->setToolTip(font);
+    const QString saving = QStringLiteral("Size of saved pictures as a multiple of the window size; 4 is the default");
+    groupBox4_->setToolTip(saving);
+    for (QRadioButton* b : radioButton4_)
+        b->setToolTip(saving);
+    staticText3_->setToolTip(thickness);
+    staticText4_->setToolTip(font);
+    label8_->setToolTip(saving);
+    const QString size = QStringLiteral("Size of the drawing area of the main window, as far as the screen allows");
+    label2_->setToolTip(size);
+    popupMenu1_->setToolTip(size);
+    checkBoxTimestamp_->setToolTip(QStringLiteral("Write the date and time under each saved or printed view"));
+    checkBoxStep_->setToolTip(QStringLiteral("Show the number of symmetry operations and the lattice "
+                                             "centering in the top left corner of each view"));
+    checkBoxDerived_->setToolTip(QStringLiteral("Draw the elements your elements imply in orange; "
+                                                "off draws everything in black, for printing"));
+    staticText8_->setToolTip(QStringLiteral("Changes take effect at once"));
+    const QString start = QStringLiteral("What the views show when Orbelle starts; the Display menu "
+                                         "switches them during a run");
+    groupBox5_->setToolTip(start);
+    checkBoxStartSymbols_->setToolTip(QStringLiteral("Show the symmetry-element symbols at start"));
+    checkBoxStartPositions_->setToolTip(QStringLiteral("Show the equivalent positions at start, so the "
+                                                       "first element visibly does something"));
+    checkBoxStartAll_->setToolTip(QStringLiteral("Show every symmetry element of the group at start, "
+                                                 "not only those entered"));
+    pushButton1_->setToolTip(QStringLiteral("Close Preferences (Enter or Escape); changes are kept"));
+}
+
 // OPENING
 
 void WindowPreferences::Opening()
@@ -229,6 +298,9 @@ void WindowPreferences::Opening()
     const QSignalBlocker quietStep(checkBoxStep_);
     const QSignalBlocker quietDerived(checkBoxDerived_);
     const QSignalBlocker quietPopup(popupMenu1_);
+    const QSignalBlocker quietStart1(checkBoxStartSymbols_);
+    const QSignalBlocker quietStart2(checkBoxStartPositions_);
+    const QSignalBlocker quietStart3(checkBoxStartAll_);
 
     pushButton1_->resize(pushButton1_->width(), 30);
     popupMenu1_->resize(popupMenu1_->width(), 30);
@@ -238,6 +310,10 @@ void WindowPreferences::Opening()
     checkBoxTimestamp_->setChecked(Module1::istamp);
     checkBoxStep_->setChecked(Module1::istep);
     checkBoxDerived_->setChecked(Module1::derivedcolour);
+    const Settings::Values& kept = Settings::values();
+    checkBoxStartSymbols_->setChecked(kept.symbolsAtStart);
+    checkBoxStartPositions_->setChecked(kept.positionsAtStart);
+    checkBoxStartAll_->setChecked(kept.allElementsAtStart);
     selectWindowSizeRow();
     select(set1_, Module1::linethickness - 1);
     select(set2_, static_cast<Module1::Integer>(static_cast<double>(Module1::ifont) / 2 + 1));

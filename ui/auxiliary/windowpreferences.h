@@ -24,15 +24,17 @@ public:
         int width;
         int height;
     };
+    // Ratios in lowest terms: the first version called 1200 x 800 "16:10", which is 3:2, and wrote
+    // 4:3 as "16:12" and 2:1 as "16:8".
     static constexpr std::array<WindowSize, 8> kWindowSizes{{
-        {"640x480 (16:12)", 640, 480},
-        {"800x600 (16:12)", 800, 600},
-        {"1024x768 (16:12)", 1024, 768},
-        {"1200x800 (16:10)", 1200, 800},
-        {"1440x900 (16:10)", 1440, 900},
-        {"1280x720 (16:9)", 1280, 720},
-        {"1920x1080 (16:9)", 1920, 1080},
-        {"1200x600 (16:8)", 1200, 600},
+        {"640 \u00D7 480 (4:3)", 640, 480},
+        {"800 \u00D7 600 (4:3)", 800, 600},
+        {"1024 \u00D7 768 (4:3)", 1024, 768},
+        {"1200 \u00D7 800 (3:2)", 1200, 800},
+        {"1440 \u00D7 900 (8:5)", 1440, 900},
+        {"1280 \u00D7 720 (16:9)", 1280, 720},
+        {"1920 \u00D7 1080 (16:9)", 1920, 1080},
+        {"1200 \u00D7 600 (2:1)", 1200, 600},
     }};
 
     QGroupBox* GroupBox1() const { return groupBox1_; }
@@ -51,6 +53,11 @@ public:
     QCheckBox* CheckBoxTimestamp() const { return checkBoxTimestamp_; }
     QCheckBox* CheckBoxStep() const { return checkBoxStep_; }
     QCheckBox* CheckBoxDerived() const { return checkBoxDerived_; }
+    // What a new run shows at start (kept with the settings; not live).
+    QGroupBox* GroupBox5() const { return groupBox5_; }
+    QCheckBox* CheckBoxStartSymbols() const { return checkBoxStartSymbols_; }
+    QCheckBox* CheckBoxStartPositions() const { return checkBoxStartPositions_; }
+    QCheckBox* CheckBoxStartAll() const { return checkBoxStartAll_; }
     QPushButton* PushButton1() const { return pushButton1_; }
 
     void PushButton1_Pressed();
@@ -61,9 +68,11 @@ public:
     void RadioButton4_ValueChanged(int index);
     void CheckBoxStep_ValueChanged();
     void CheckBoxDerived_ValueChanged();
+    void CheckBoxStart_ValueChanged();
     void Opening();
 
 private:
+    void addTips();
     void placeBesideMainWindow();
     void selectWindowSizeRow();
 
@@ -85,5 +94,9 @@ private:
     QCheckBox* checkBoxTimestamp_;
     QCheckBox* checkBoxStep_;
     QCheckBox* checkBoxDerived_;
+    QGroupBox* groupBox5_;
+    QCheckBox* checkBoxStartSymbols_;
+    QCheckBox* checkBoxStartPositions_;
+    QCheckBox* checkBoxStartAll_;
     QPushButton* pushButton1_;
 };

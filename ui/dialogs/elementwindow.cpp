@@ -41,6 +41,8 @@ void ElementWindow::addButtons(const QRect& ok)
     pushButton2_->resize(pushButton2_->width(), kButtonHeight);
     // Return on a focused Cancel cancels; elsewhere it answers OK.
     pushButton2_->setAutoDefault(true);
+    pushButton1_->setToolTip(QStringLiteral("Take this choice and go on (Enter)"));
+    pushButton2_->setToolTip(QStringLiteral("Drop this element; the diagram stays as it was (Escape)"));
     connect(pushButton1_, &QPushButton::clicked, this, [this] { PushButton1_Pressed(); });
     connect(pushButton2_, &QPushButton::clicked, this, &ElementWindow::PushButton2_Pressed);
 }

@@ -37,18 +37,15 @@ void closeElementWindows()
 
 void setCell(bool monoclinic)
 {
-    const bool changes = Module1::is_monoclinic() != monoclinic;
     Module1::aa = monoclinic ? kMonoclinicSkew : 0;
     Module1::clear();
-    asking = nullptr;
     if (QAction* item = Module1::SymmetryMonoclinic())
         item->setChecked(monoclinic);
     if (QAction* item = Module1::SymmetryOrthorhombic())
         item->setChecked(!monoclinic);
-    // An open chain was asked for the other cell (a centering window may still offer F,
-    // an axis window a, b and c); its command is gone, so its window goes too.
-    if (changes)
-        closeElementWindows();
+    // The element being entered is gone, so its window goes too (and one asked for the
+    // other cell might offer F or the axes a, b and c).
+    closeAskingWindows();
 }
 
 bool userConfirms(const char* question)
@@ -97,7 +94,7 @@ void switchCell(bool monoclinic)
     if (Module1::nsym == 1)
         setCell(monoclinic);
     else if (Module1::is_monoclinic() != monoclinic
-             && userConfirms("Changing lattice types requires starting over."))
+             && userConfirms("Changing the crystal system requires starting over."))
         setCell(monoclinic);
     Toolkit::requestRepaint();
 }
@@ -107,16 +104,26 @@ bool newDiagram()
     if (!userConfirms("Start a new diagram?"))
         return false;
     Module1::clear();
-    asking = nullptr;
+    closeAskingWindows();
     Toolkit::requestRepaint();
     return true;
 }
 
+void closeAskingWindows()
+{
+    // Nothing asks any more, so closing a window abandons nothing of the new diagram.
+    asking = nullptr;
+    closeElementWindows();
+}
+
+// The beep says "nothing happened", as desktop programs beep: the first version beeped on every
+// undo and stayed silent on an empty list.
 void undoLast()
 {
-    if (Module1::nc == 0)
+    if (Module1::nc == 0) {
+        Toolkit::beep();
         return;
-    Toolkit::beep();
+    }
     const bool entering = !Module1::is_complete(Module1::comm(Module1::nc));
     Module1::undo();
     if (entering) {

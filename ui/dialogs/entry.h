@@ -20,10 +20,14 @@ void abandonElement();
 void startElement(char kind);
 // Switches to a monoclinic or an orthorhombic cell, asking first if operations would be lost.
 void switchCell(bool monoclinic);
-// Erases the diagram after the user confirms; false when they cancel.
+// Erases the diagram after the user confirms, and the element windows close with it;
+// false when they cancel.
 bool newDiagram();
-// Removes the last command, or the element being entered with its window; nothing at all
-// for an empty list.
+// The diagram was replaced (New, a loaded group): no window asks for an element any
+// more, and every element window closes without touching the new diagram.
+void closeAskingWindows();
+// Removes the last command, or the element being entered with its window; for an empty
+// list only a beep.
 void undoLast();
 // Enters again the element Undo took back last; nothing when there is none.
 void redoLast();

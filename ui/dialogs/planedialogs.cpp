@@ -8,6 +8,18 @@
 namespace {
 
 
+// "the mirror plane", "the 2-fold axis": what the element windows ask about.
+QString elementName()
+{
+    if (Module1::glide == 1)
+        return QStringLiteral("the glide plane");
+    if (Module1::mirror == 1)
+        return QStringLiteral("the mirror plane");
+    if (Module1::screw == 1)
+        return QStringLiteral("the 2\u2081 screw axis");
+    return QStringLiteral("the 2-fold axis");
+}
+
 QString axisName(Module1::Integer axis)
 {
     switch (axis) {
@@ -16,11 +28,6 @@ QString axisName(Module1::Integer axis)
     case 3: return QStringLiteral("c");
     default: return QStringLiteral("x");
     }
-}
-
-bool isPlaneElement()
-{
-    return Module1::mirror == 1 || Module1::glide == 1;
 }
 
 }  // namespace
@@ -68,14 +75,26 @@ void WindowLine::Opening()
 {
     makeOKTall();
     GroupBox1()->setTitle(QString::fromStdString(Module1::req));
+    const bool plane = Module1::mirror == 1 || Module1::glide == 1;
+    const QString element = elementName();
+    GroupBox1()->setToolTip(plane ? QStringLiteral("The crystal axis normal to ") + element
+                                  : QStringLiteral("The crystal axis along ") + element);
+    for (int i = 0; i < 3; ++i)
+        choice(i)->setToolTip((plane ? QStringLiteral("%1 normal to the %2 axis") : QStringLiteral("%1 along the %2 axis"))
+                                  .arg(element.at(0).toUpper() + element.mid(1), axisName(i + 1)));
 }
 
 void WindowLine::PushButton1_Opening()
 {
-    // A glide plane gets the mirror's question too.
-    Dialogs::setLabel(Label1(), isPlaneElement()
-                                    ? QStringLiteral("Which axis is normal to the mirror plane?")
-                                    : QStringLiteral("What axis is parallel to the rotation axis?"));
+    // The first version asked a glide for the axis normal to the "mirror" plane.
+    QString question = QStringLiteral("What axis is parallel to the rotation axis?");
+    if (Module1::glide == 1)
+        question = QStringLiteral("Which axis is normal to the glide plane?");
+    else if (Module1::mirror == 1)
+        question = QStringLiteral("Which axis is normal to the mirror plane?");
+    else if (Module1::screw == 1)
+        question = QStringLiteral("What axis is parallel to the screw axis?");
+    Dialogs::setLabel(Label1(), question);
 }
 
 void WindowLine::PushButton1_Pressed()
@@ -104,9 +123,19 @@ WindowPlane::WindowPlane(QWidget* parent)
 void WindowPlane::Opening()
 {
     makeOKTall();
-    Dialogs::setLabel(Label1(), QStringLiteral("What is the fractional coordinate along axis ")
-                                    + axisName(Module1::axis));
+    const QString along = axisName(Module1::axis);
+    Dialogs::setLabel(Label1(), QStringLiteral("What is the fractional coordinate along axis ") + along);
     GroupBox1()->setTitle(QString::fromStdString(Module1::req));
+    GroupBox1()->setToolTip(QStringLiteral("Where %1 cuts the %2 axis, in fractions of the cell edge")
+                                .arg(elementName(), along));
+    // With the lattice, a plane at 0 comes with one at 1/2 and the reverse; one at 1/4 with
+    // one at 3/4.
+    const QString x = Module1::axis == 2 ? QStringLiteral("y") : Module1::axis == 3 ? QStringLiteral("z") : QStringLiteral("x");
+    RadioButton1()->setToolTip(QStringLiteral("Through the origin, %1 = 0 (and so also at %1 = 1/2)").arg(x));
+    RadioButton4()->setToolTip(QStringLiteral("At %1 = 1/8, as the d glides of Fdd2 and Fddd (and so also at %1 = 5/8)").arg(x));
+    RadioButton2()->setToolTip(QStringLiteral("At %1 = 1/4 (and so also at %1 = 3/4)").arg(x));
+    RadioButton5()->setToolTip(QStringLiteral("At %1 = 3/8 (and so also at %1 = 7/8)").arg(x));
+    RadioButton3()->setToolTip(QStringLiteral("At %1 = 1/2 (and so also at %1 = 0)").arg(x));
 }
 
 void WindowPlane::PushButton1_Pressed()
@@ -148,6 +177,11 @@ void WindowGlide::Opening()
     choice(2)->setText(QStringLiteral("n"));
     choice(3)->setText(QStringLiteral("d"));
     GroupBox1()->setTitle(QString::fromStdString(Module1::req));
+    GroupBox1()->setToolTip(QStringLiteral("The translation of the glide, which lies in its plane"));
+    choice(0)->setToolTip(QStringLiteral("Translation of half a cell edge along %1").arg(QLatin1String(first)));
+    choice(1)->setToolTip(QStringLiteral("Translation of half a cell edge along %1").arg(QLatin1String(second)));
+    choice(2)->setToolTip(QStringLiteral("Diagonal (n) glide: half a cell edge along both %1 and %2")
+                              .arg(QLatin1String(first), QLatin1String(second)));
 }
 
 void WindowGlide::PushButton1_Pressed()

@@ -41,10 +41,24 @@ WindowPoint::WindowPoint(QWidget* parent)
 void WindowPoint::Opening()
 {
     makeOKTall();
+    const char* const names[3] = {"x", "y", "z"};
+    const char* const edges[3] = {"a", "b", "c"};
+    const char* const quarters[3] = {"0", "1/4", "1/2"};
+    const QString what = Module1::axis >= 1 && Module1::axis <= 3 ? QStringLiteral("the axis")
+                                                                  : QStringLiteral("the inversion centre");
+    for (int g = 0; g < 3; ++g) {
+        groupBoxes_[static_cast<std::size_t>(g)]->setToolTip(
+            QStringLiteral("%1 of %2, in fractions of the cell edge %3")
+                .arg(QLatin1String(names[g]), what, QLatin1String(edges[g])));
+        for (int r = 0; r < 3; ++r)
+            radioButtons_[static_cast<std::size_t>(3 * g + r)]->setToolTip(
+                QStringLiteral("%1 = %2").arg(QLatin1String(names[g]), QLatin1String(quarters[r])));
+    }
     const Module1::Integer axis = Module1::axis;
     if (axis >= 1 && axis <= 3) {
-        const char* const planes[3] = {"bc", "ac", "ab"};
-        Dialogs::setLabel(label1_, QStringLiteral("What are the fractional coordinates in ")
+        // The plane normal to the axis, named as its view is ("ca", not "ac").
+        const char* const planes[3] = {"bc", "ca", "ab"};
+        Dialogs::setLabel(label1_, QStringLiteral("What are the fractional coordinates in the ")
                                        + QString::fromLatin1(planes[axis - 1])
                                        + QStringLiteral(" plane"));
         Dialogs::setLabel(label2_, QStringLiteral("for the intersection of the axis?"));
@@ -103,6 +117,16 @@ void WindowCenter::Opening()
     for (int n : {3, 6})
         RadioButton(n)->setVisible(allSix);
     groupBox1_->setTitle(QString::fromStdString(Module1::req));
+    groupBox1_->setToolTip(QStringLiteral("The lattice centering; it replaces any centering entered before"));
+    const char* const tips[6] = {
+        "Primitive: lattice points at the corners only",
+        "A: also at the centres of the bc faces, (0, 1/2, 1/2)",
+        "B: also at the centres of the ca faces, (1/2, 0, 1/2)",
+        "C: also at the centres of the ab faces, (1/2, 1/2, 0)",
+        "I: body centred, also at (1/2, 1/2, 1/2)",
+        "F: all faces centred, also at (0, 1/2, 1/2), (1/2, 0, 1/2) and (1/2, 1/2, 0)"};
+    for (int i = 0; i < 6; ++i)
+        radioButtons_[static_cast<std::size_t>(i)]->setToolTip(QString::fromLatin1(tips[i]));
 }
 
 void WindowCenter::PushButton1_Pressed()

@@ -30,9 +30,8 @@ void notify(QWidget* over, const QString& message)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Length of the longest prefix of s of the form [+-] digits [. digits] [e [+-] digits],
-// with at least one digit before the exponent; 0 when s does not start with a number.
-std::size_t numberLength(const std::string& s)
+// Whether s is [+-] digits [. digits] [e [+-] digits] (or [+-] . digits ...), whole.
+bool isDecimal(const std::string& s)
 {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -46,18 +45,39 @@ std::size_t numberLength(const std::string& s)
             ++i, ++digits;
     }
     if (digits == 0)
-        return 0;
+        return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
-        if (j < s.size() && isDigit(s[j])) {
-            while (j < s.size() && isDigit(s[j]))
-                ++j;
-            i = j;
-        }
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        std::size_t exponent = 0;
+        while (i < s.size() && isDigit(s[i]))
+            ++i, ++exponent;
+        if (exponent == 0)
+            return false;
     }
-    return i;
+    return i == s.size();
+}
+
+bool isWhole(const std::string& s, bool signAllowed)
+{
+    std::size_t i = 0;
+    if (signAllowed && i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (i == s.size())
+        return false;
+    for (; i < s.size(); ++i)
+        if (!isDigit(s[i]))
+            return false;
+    return true;
+}
+
+std::string trimmed(const std::string& s)
+{
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 QString written(Module1::Single value)
@@ -68,7 +88,7 @@ QString written(Module1::Single value)
     return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-// True when the number s (as matched by numberLength) is too large for a double rather
+// True when the number s (as isDecimal accepts it) is too large for a double rather
 // than too small: from_chars leaves the value alone either way, so the decimal exponent
 // of its first significant digit tells.
 bool tooLarge(const std::string& s)
@@ -91,15 +111,9 @@ bool tooLarge(const std::string& s)
     return place + exponent > 0;
 }
 
-}  // namespace
-
-std::optional<Module1::Single> leadingNumber(const QString& text)
+// The value of a decimal as isDecimal accepts it; empty when it does not fit a Single.
+std::optional<Module1::Single> decimalValue(const std::string& number)
 {
-    const std::string s = text.trimmed().toStdString();
-    const std::size_t length = numberLength(s);
-    if (length == 0)
-        return 0.0f;
-    const std::string number = s.substr(0, length);
     // from_chars takes no leading '+'.
     const std::size_t start = number[0] == '+' ? 1 : 0;
     double value = 0;
@@ -109,6 +123,49 @@ std::optional<Module1::Single> leadingNumber(const QString& text)
     if (std::fabs(value) > std::numeric_limits<Module1::Single>::max())
         return std::nullopt;
     return static_cast<Module1::Single>(value);
+}
+
+// A whole number as isWhole accepts it; infinite when it is past a double's range.
+double wholeValue(const std::string& number)
+{
+    const std::size_t start = number[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto result = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    return value;
+}
+
+}  // namespace
+
+Coordinate readCoordinate(const QString& text)
+{
+    const std::string s = text.trimmed().toStdString();
+    if (s.empty())
+        return {std::nullopt, QStringLiteral("is empty")};
+    if (isDecimal(s)) {
+        if (const std::optional<Module1::Single> value = decimalValue(s))
+            return {value, {}};
+        return {std::nullopt, QStringLiteral("is too large")};
+    }
+    const std::size_t slash = s.find('/');
+    if (slash != std::string::npos) {
+        const std::string top = trimmed(s.substr(0, slash));
+        const std::string bottom = trimmed(s.substr(slash + 1));
+        if (!isWhole(top, true) || !isWhole(bottom, false))
+            return {std::nullopt, QStringLiteral("is not a fraction of whole numbers")};
+        const double p = wholeValue(top);
+        const double q = wholeValue(bottom);
+        if (q == 0)
+            return {std::nullopt, QStringLiteral("divides by zero")};
+        const double value = std::isinf(q) ? (std::isinf(p) ? HUGE_VAL : 0.0) : p / q;
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<Module1::Single>::max())
+            return {std::nullopt, QStringLiteral("is too large")};
+        return {static_cast<Module1::Single>(value), {}};
+    }
+    if (s.find(',') != std::string::npos)
+        return {std::nullopt, QStringLiteral("has a comma; write the decimal point as \".\"")};
+    return {std::nullopt, QStringLiteral("is not a number")};
 }
 
 void setNoticeSeam(std::function<void(const QString&)> seam)
@@ -144,6 +201,15 @@ WindowLocation::WindowLocation(QWidget* parent)
     connect(pushButton1_, &QPushButton::clicked, this, &WindowLocation::PushButton1_Pressed);
     connect(pushButton2_, &QPushButton::clicked, this, &WindowLocation::PushButton2_Pressed);
 
+    const char* const edges[3] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i)
+        (*fields[i])->setToolTip(QStringLiteral("%1 of the general point as a fraction of %2: 1/3, -1/4, or a "
+                                                "decimal with a point such as 0.25")
+                                     .arg(QLatin1String(captions[i]).left(1), QLatin1String(edges[i])));
+    pushButton2_->setToolTip(QStringLiteral("Put 0.1 in each field; OK then moves the point"));
+    label3_->setToolTip(pushButton2_->toolTip());
+    pushButton1_->setToolTip(QStringLiteral("Move the general point and redraw its equivalent positions (Enter)"));
+
     Opening();
 }
 
@@ -164,18 +230,25 @@ void WindowLocation::PushButton2_Pressed()
 
 void WindowLocation::PushButton1_Pressed()
 {
-    const QLineEdit* fields[3] = {textfield1_, textfield2_, textfield3_};
+    QLineEdit* fields[3] = {textfield1_, textfield2_, textfield3_};
     const char* const names[3] = {"x", "y", "z"};
     Module1::Single values[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<Module1::Single> value = Dialogs::leadingNumber(fields[i]->text());
-        if (!value) {
-            Dialogs::notify(this, QStringLiteral("The value for %1, \"%2\", is too large. "
-                                                 "Enter a fraction of the cell edge, such as 0.25.")
-                                      .arg(QLatin1String(names[i]), fields[i]->text()));
+        const Dialogs::Coordinate read = Dialogs::readCoordinate(fields[i]->text());
+        if (!read.value) {
+            // The first field it cannot use is named; the position stays as it was and the
+            // window stays open for the fix.
+            const QString typed = fields[i]->text().trimmed().isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(", \"%1\",").arg(fields[i]->text());
+            Dialogs::notify(this, QStringLiteral("The value for %1%2 %3. Enter a fraction such as "
+                                                 "1/3 or a decimal such as 0.25.")
+                                      .arg(QLatin1String(names[i]), typed, read.problem));
+            fields[i]->setFocus();
+            fields[i]->selectAll();
             return;
         }
-        values[i] = *value;
+        values[i] = *read.value;
     }
     Module1::set_general(values[0], values[1], values[2]);
     Toolkit::requestRepaint();

@@ -12,10 +12,15 @@ class QLineEdit;
 
 namespace Dialogs {
 
-// Reads the leading decimal number of a text, with "." as the decimal point whatever the
-// locale: "1/4" reads 1, a text without a number 0. Empty when the number does not fit
-// a Single ("1e99").
-std::optional<Module1::Single> leadingNumber(const QString& text);
+// A coordinate as typed: a decimal number with "." as the point whatever the locale
+// ("0.25", ".5", "-1e-2") or a fraction of whole numbers ("1/3", "-1/4"), with spaces
+// around it. The first version read the leading number only, so "1/3" gave 1 and "abc" 0; a
+// student typing a fraction got a wrong position without a word.
+struct Coordinate {
+    std::optional<Module1::Single> value;  // empty when the text is refused
+    QString problem;                       // why, as the end of a sentence: "is empty"
+};
+Coordinate readCoordinate(const QString& text);
 
 // Replaces the message box that tells the user about a value it cannot use (tests read
 // the message); nullptr restores the real one.

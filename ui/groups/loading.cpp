@@ -4,6 +4,7 @@
 #include "engine/catalogue.h"
 #include "engine/identify.h"
 #include "engine/module1.h"
+#include "ui/dialogs/entry.h"
 #include "ui/menu.h"
 #include "ui/toolkit.h"
 
@@ -23,6 +24,8 @@ bool load(const Groups::Entry& entry)
     if (Module1::nc > 0 && !Toolkit::confirmErase("Start a new diagram?"))
         return false;
     const std::string error = Groups::load(entry);
+    // An element window left open would ask for an element of the erased diagram.
+    Dialogs::closeAskingWindows();
     const bool monoclinic = Module1::is_monoclinic();
     if (QAction* item = Module1::SymmetryMonoclinic())
         item->setChecked(monoclinic);

@@ -84,6 +84,12 @@ WindowSpaceGroup::WindowSpaceGroup(QWidget* parent) : QWidget(parent)
     pushButton1_ = new QPushButton(QStringLiteral("Load"), this);
     pushButton1_->setObjectName(QStringLiteral("PushButton1"));
 
+    textfield1_->setToolTip(QStringLiteral("Type a number or a symbol in any setting to narrow the list; "
+                                           "Enter loads the chosen group"));
+    treeView1_->setToolTip(QStringLiteral("Groups 3 to 74 with their settings; a double-click loads one"));
+    pushButton1_->setToolTip(QStringLiteral("Start a new diagram with the chosen group's elements, "
+                                            "to take apart with Undo"));
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(label1_, 1);
     buttons->addWidget(pushButton1_, 0, Qt::AlignBottom);
