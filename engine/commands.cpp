@@ -236,41 +236,47 @@ Next choose_glide(Integer d)
     return Next::None;
 }
 
-Next choose_point(Integer x, Integer y, Integer z)
+namespace {
+// Checks a point's places against the largest the step takes; the coordinate along an
+// axis element's own direction is never asked for, so it is set to 0.
+bool pointPlaces(Integer& x, Integer& y, Integer& z, Integer largest)
 {
     for (Integer v : {x, y, z})
-        if (v < 0 || v > 2)
-            return Next::None;
+        if (v < 0 || v > largest)
+            return false;
     if (!expects("rsi", 2))
-        return Next::None;
-    // The coordinate along an axis element's own direction is never asked for.
+        return false;
     const Integer a = digitAt(current(), 1);
     if (a == 1) x = 0;
     if (a == 2) y = 0;
     if (a == 3) z = 0;
+    return true;
+}
+
+void appendPoint(Integer x, Integer y, Integer z)
+{
     appendDigit(x);
     appendDigit(y);
     appendDigit(z);
+}
+}  // namespace
+
+Next choose_point(Integer x, Integer y, Integer z)
+{
+    if (!pointPlaces(x, y, z, 2))
+        return Next::None;
+    appendPoint(x, y, z);
     generate();
     return Next::None;
 }
 
 Next choose_point_eighths(Integer x, Integer y, Integer z)
 {
-    for (Integer v : {x, y, z})
-        if (v < 0 || v > 4)
-            return Next::None;
-    if (!expects("rsi", 2))
+    if (!pointPlaces(x, y, z, 4))
         return Next::None;
-    const Integer a = digitAt(current(), 1);
-    if (a == 1) x = 0;
-    if (a == 2) y = 0;
-    if (a == 3) z = 0;
     if (x % 2 == 0 && y % 2 == 0 && z % 2 == 0)
         return choose_point(x / 2, y / 2, z / 2);
-    appendDigit(x);
-    appendDigit(y);
-    appendDigit(z);
+    appendPoint(x, y, z);
     current() += kEighths;
     generate();
     return Next::None;
