@@ -8,7 +8,8 @@
 class QPrinter;
 
 namespace Output::detail {
-QString askSaveFile(const QString& fileType, const QString& defaultName);
+// view ("ab") names the dialog: "Save the ab view".
+QString askSaveFile(const QString& fileType, const QString& defaultName, const QString& view);
 bool askPageSetup(QPrinter& printer);
 bool askPrint(QPrinter& printer);
 void tell(const QString& message);

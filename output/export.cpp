@@ -140,6 +140,14 @@ QString titleLine()
     return QString::fromStdString(Groups::status_text(id));
 }
 
+QString fileStem()
+{
+    const Groups::Identity id = Groups::identify();
+    QString stem = id.number == 0 ? QStringLiteral("diagram") : QString::fromStdString(id.symbol);
+    stem.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return stem;
+}
+
 QStringList elementLines()
 {
     QStringList lines;

@@ -36,6 +36,9 @@ struct Options {
 // The lines the sheet prints: "Pnma (No. 62), setting P b n m"; the elements as entered
 // ("mirror ⊥ a at x = 0"); the general position's coordinate triplets.
 QString titleLine();
+// The group's plain symbol, safe in a file name: "Pnma", "P2_1-c"; "diagram" for a group
+// Orbelle cannot name. Proposed file names start with it: "Pnma-ab.png".
+QString fileStem();
 QStringList elementLines();
 QStringList tripletLines();
 

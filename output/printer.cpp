@@ -1,5 +1,6 @@
 // Printing the ab, bc and ca views on three pages.
 #include "output/detail.h"
+#include "output/export.h"
 #include "output/output.h"
 #include "output/safe_file.h"
 #include "output/surface.h"
@@ -87,14 +88,25 @@ void loadSettings(QPrinter& printer, const QString& settings)
 
 namespace {
 
+// The title band is this part of the page's height.
+constexpr double kTitleBandParts = 16;
+
+// The line above each printed view, so a page out of its pile still says what it shows.
+QString pageTitle(int view)
+{
+    return QStringLiteral("%1 \u2014 %2 view").arg(Export::titleLine(), Export::name(view));
+}
+
 void drawPages(QPainter& painter, QPagedPaintDevice& pages, const QString& stamp)
 {
     using namespace Module1;
     using namespace Output::detail;
     PainterGraphics g(painter, &pages);
     const QSize window = Toolkit::mainSize();
+    // The title takes a band across the top; the view keeps the page's width below it.
+    const double band = std::round(g.Height() / kTitleBandParts);
     canvaswidth = static_cast<Integer>(g.Width());
-    canvasheight = static_cast<Integer>(g.Height());
+    canvasheight = static_cast<Integer>(g.Height() - band);
     if (canvaswidth < canvasheight)
         canvasheight = canvasheight / 2;
     // A page smaller than the window would give a factor of 0, which stops the
@@ -105,8 +117,21 @@ void drawPages(QPainter& painter, QPagedPaintDevice& pages, const QString& stamp
     g.setFontSize(outputFontSize());  // once: later pages go on with what the last left
     set_borders();
     for (Integer n = 1; n <= 3; ++n) {
+        const QString title = pageTitle(static_cast<int>(n));
+        const float viewFont = g.FontSize();
+        g.setDrawingColor(kInk);
+        g.setFontSize(static_cast<float>(band * 0.45));
+        // Shrunk to the page's width when the symbol and setting make it long.
+        const double room = g.Width() - static_cast<double>(xbord);
+        if (const double w = g.TextWidth(title); w > room)
+            g.setFontSize(static_cast<float>(g.FontSize() * room / w));
+        g.DrawLabel(title, (g.Width() - g.TextWidth(title)) / 2, band / 2 + 0.3 * g.TextHeight(title, g.Width()));
+        g.setFontSize(viewFont);
+        painter.save();
+        painter.translate(0, band);
         display(g, n, istamp ? stamp : QString(), false);
         drawn(static_cast<int>(n), g, stamp);
+        painter.restore();
         if (n < 3)
             g.NextPage();
     }

@@ -1,5 +1,6 @@
 // Saving the ab, bc and ca views as PNG pictures, a multiple of the window's size.
 #include "output/detail.h"
+#include "output/export.h"
 #include "output/output.h"
 #include "output/safe_file.h"
 #include "output/surface.h"
@@ -149,10 +150,13 @@ void saveplot()
     if (!failure.isEmpty()) {
         tell(failure);
     } else {
-        static const char* const names[3] = {"ab.png", "bc.png", "ca.png"};
+        static const char* const views[3] = {"ab", "bc", "ca"};
+        const QString stem = Export::fileStem();
         Output::Writes writes;
         for (int n = 0; n < 3; ++n) {
-            const QString path = askSaveFile(QStringLiteral("image/png"), QString::fromLatin1(names[n]));
+            const QString view = QString::fromLatin1(views[n]);
+            const QString path = askSaveFile(QStringLiteral("image/png"),
+                                             QStringLiteral("%1-%2.png").arg(stem, view), view);
             if (path.isEmpty())
                 continue;
             savefolder = QFileInfo(path).absolutePath().toStdString();

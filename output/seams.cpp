@@ -50,7 +50,7 @@ void setDrawnHook(Drawn hook) { drawnHook = std::move(hook); }
 
 namespace detail {
 
-QString askSaveFile(const QString& fileType, const QString& defaultName)
+QString askSaveFile(const QString& fileType, const QString& defaultName, const QString& view)
 {
     if (saveDialog)
         return saveDialog(fileType, defaultName);
@@ -61,7 +61,6 @@ QString askSaveFile(const QString& fileType, const QString& defaultName)
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    const QString view = QFileInfo(defaultName).completeBaseName();
     QFileDialog dialog(Toolkit::mainWindow(), QStringLiteral("Save the %1 view").arg(view), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setMimeTypeFilters({fileType});

@@ -1,7 +1,6 @@
 // Window1's Export… and Copy: the sheet or one view as PNG, SVG or PDF.
 #include "ui/window1.h"
 
-#include "engine/identify.h"
 #include "output/export.h"
 #include "output/output.h"
 #include "ui/exportchoice.h"
@@ -60,10 +59,7 @@ const QString kExportFolderKey = QStringLiteral("lastExportFolder");
 // "Pnma-sheet.pdf", "P2_1-c-ab.svg": the group's plain symbol, safe as a file name.
 QString proposedName(int what, Export::Format format)
 {
-    const Groups::Identity id = Groups::identify();
-    QString group = id.number == 0 ? QStringLiteral("diagram") : QString::fromStdString(id.symbol);
-    group.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return QStringLiteral("%1-%2.%3").arg(group, Export::name(what), Export::suffix(format));
+    return QStringLiteral("%1-%2.%3").arg(Export::fileStem(), Export::name(what), Export::suffix(format));
 }
 
 }  // namespace

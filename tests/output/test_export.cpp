@@ -1,6 +1,7 @@
 // Export: the sheet's lines, SVG that keeps its text as text, PDF of vector paths and
 // fonts with no picture in it, and views drawn as the screen draws them.
 #include "output/export.h"
+#include "poppler.h"
 
 #include "engine/catalogue.h"
 #include "engine/module1.h"
@@ -18,25 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-void loadGroup(const char* name)
-{
-    const Groups::Entry* entry = Groups::find_entry(name);
-    QVERIFY(entry != nullptr);
-    QCOMPARE(Groups::load(*entry), std::string());
-}
-
-// Runs a poppler tool on file; its standard output, or a skip when it is missing.
-QString poppler(const QString& tool, const QStringList& args)
-{
-    if (QStandardPaths::findExecutable(tool).isEmpty())
-        return QStringLiteral("(missing)");
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("(failed) ") + QString::fromUtf8(p.readAllStandardError());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 int inkIn(const QImage& image, const QRect& box)
 {

@@ -2,6 +2,7 @@
 #include "output/output.h"
 #include "output/safe_file.h"
 #include "output_fixture.h"
+#include "poppler.h"
 #include "small_disk.h"
 #include "output/surface.h"
 
@@ -66,6 +67,8 @@ private slots:
     void fullDiskKeepsThePreviousPdf_data();
     void fullDiskKeepsThePreviousPdf();
     void pageTooLargeForMemoryRefused();
+    void titleLineAboveEachView_data();
+    void titleLineAboveEachView();
 
 private:
     QList<Page> pages_;
@@ -100,15 +103,18 @@ void TestPrinter::pages_data()
     QTest::addColumn<double>("factor");
     QTest::addColumn<QSize>("margins");
     QTest::addColumn<float>("fontSize");
-    // Landscape 3000 x 2400 over an 800 x 600 window: 3000/800 = 3.75, 2400/600 = 4.
-    QTest::newRow("landscape") << QSize(3000, 2400) << QSize(3000, 2400) << 4.0 << QSize(300, 240)
-                               << float(120 + 4 * 2);
-    // Portrait: the view takes the upper half, 2400/800 = 3, 1500/600 = 2.5.
-    QTest::newRow("portrait") << QSize(2400, 3000) << QSize(2400, 1500) << 3.0 << QSize(240, 150)
-                              << float(75 + 3 * 2);
+    // The title takes the top sixteenth of the page; the view the page's width below it.
+    // Landscape 3000 x 2400: a band of 150, the view 3000 x 2250; 3000/800 = 2250/600 =
+    // 3.75, font 2250/20 rounded + 3 x 2.
+    QTest::newRow("landscape") << QSize(3000, 2400) << QSize(3000, 2250) << 3.0 << QSize(300, 225)
+                               << float(113 + 3 * 2);
+    // Portrait: a band of 188, the view takes half of the 2812 below it; 2400/800 = 3,
+    // 1406/600 = 2.34.
+    QTest::newRow("portrait") << QSize(2400, 3000) << QSize(2400, 1406) << 3.0 << QSize(240, 140)
+                              << float(70 + 3 * 2);
     // Smaller than the window both ways: the factor is kept at 1 so lines still advance.
-    QTest::newRow("smaller-than-window") << QSize(300, 225) << QSize(300, 225) << 1.0
-                                         << QSize(30, 22) << float(11 + 2);
+    QTest::newRow("smaller-than-window") << QSize(300, 225) << QSize(300, 211) << 1.0
+                                         << QSize(30, 21) << float(11 + 2);
 }
 
 void TestPrinter::pages()
@@ -294,6 +300,62 @@ void TestPrinter::pageTooLargeForMemoryRefused()
     printer();
     QCOMPARE(reports, QStringList());
     QCOMPARE(pdfPages(pdf), 3);
+}
+
+void TestPrinter::titleLineAboveEachView_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Pnma-portrait") << "Pnma" << QSize(2400, 3000) << "Pnma (No. 62)";
+    QTest::newRow("Pbnm-landscape") << "P b n m" << QSize(3000, 2400) << "Pnma (No. 62), setting P b n m";
+    QTest::newRow("P21/c-portrait") << "P21/c" << QSize(2400, 3000) << "P2₁/c (No. 14)";
+}
+
+// Each page says which group and view it shows, above a view as wide as the page.
+void TestPrinter::titleLineAboveEachView()
+{
+    QFETCH(QString, group);
+    QFETCH(QSize, page);
+    QFETCH(QString, title);
+    StandInWindow window(800, 600);
+    loadGroup(group.toUtf8().constData());
+    const QString pdf = dir_.filePath(QString("titled-%1.pdf").arg(QTest::currentDataTag()).replace('/', '-'));
+    Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, pdf, page.width(), page.height()); return true; });
+    Output::setPrintDialog([](QPrinter&) { return true; });
+    printer();
+    QCOMPARE(pdfPages(pdf), 3);
+    if (poppler("pdftotext", {}).startsWith("(missing)"))
+        QSKIP("poppler-utils is not installed");
+
+    const char* const views[] = {"ab", "bc", "ca"};
+    for (int n = 0; n < 3; ++n) {
+        const QString number = QString::number(n + 1);
+        const QString text = poppler("pdftotext", {"-f", number, "-l", number, "-layout", pdf, "-"});
+        const QString first = text.trimmed().section('\n', 0, 0).trimmed();
+        QCOMPARE(first, QString("%1 — %2 view").arg(title, views[n]));
+
+        // At 30 dpi a printer pixel is a tenth of one: the cell outline, blue, starts one
+        // border below the title band and spans the page's width less two borders (a
+        // monoclinic cell leans further left).
+        const QString stem = dir_.filePath(QString("page-%1-%2").arg(QTest::currentDataTag()).arg(n).replace('/', '-'));
+        QCOMPARE(poppler("pdftoppm", {"-r", "30", "-f", number, "-l", number, "-png", "-singlefile", pdf, stem}), QString());
+        const QImage image = QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!image.isNull());
+        QRect blue;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (qBlue(c) > 200 && qRed(c) < 120 && qGreen(c) < 120)
+                    blue |= QRect(x, y, 1, 1);
+            }
+        const Page& drawn = pages_[pages_.size() - 3 + n];
+        const double band = std::round(page.height() / 16.0);
+        QVERIFY2(std::abs(blue.top() - (band + double(drawn.ybord)) / 10) <= 1.5, qPrintable(boxText(blue)));
+        QVERIFY2(blue.left() <= double(drawn.xbord) / 10 + 1.5, qPrintable(boxText(blue)));
+        QVERIFY2(std::abs(blue.right() - double(page.width() - drawn.xbord) / 10) <= 1.5, qPrintable(boxText(blue)));
+        QCOMPARE(drawn.width, Integer(page.width()));
+    }
 }
 
 QTEST_MAIN(TestPrinter)

@@ -2,11 +2,15 @@
 #include "output/output.h"
 #include "output/safe_file.h"
 #include "output_fixture.h"
+#include "poppler.h"
 #include "small_disk.h"
 
 #include "render/view.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +29,12 @@ struct Drawn {
     QString stamp;
     std::optional<QRectF> stampBox;
 };
+
+// The dialogs propose "Pnma-ab.png"; the tests keep each view in "ab.png".
+QString byView(const QString& proposed)
+{
+    return proposed.section(QLatin1Char('-'), -1);
+}
 
 }  // namespace
 
@@ -46,6 +56,9 @@ private slots:
     void stampInsideThePicture_data();
     void stampInsideThePicture();
     void pictureContent();
+    void namesProposedFromTheGroup_data();
+    void namesProposedFromTheGroup();
+    void realDialogNamesItsViewAndStartsInTheLastFolder();
 
 private:
     QList<Drawn> drawn_;
@@ -110,7 +123,7 @@ void TestSavePlot::sizes()
     ipf = ipfChoice;
     ifont = fontOffset;
     QTemporaryDir dir;
-    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(byView(name)); });
     const Integer cw = canvaswidth, ch = canvasheight, xb = xbord, yb = ybord;
     QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
 
@@ -152,13 +165,16 @@ void TestSavePlot::dialogsInTurn()
     Output::setSaveDialog([&](const QString& type, const QString& name) {
         asked_ << type + " " + name;
         drawnWhenAsked << int(drawn_.size());
-        return cancelled.contains(name.left(2)) ? QString() : dir.filePath(name);
+        return cancelled.contains(byView(name).left(2)) ? QString() : dir.filePath(byView(name));
     });
     saveplot();
     // All three pictures are drawn before the first dialog.
     QCOMPARE(drawnWhenAsked, (QList<int>{3, 3, 3}));
     // The third view is "ca" as in the Display menu (it once offered "ac.png").
-    QCOMPARE(asked_, (QStringList{"image/png ab.png", "image/png bc.png", "image/png ca.png"}));
+    QCOMPARE(asked_.size(), 3);
+    for (int n = 0; n < 3; ++n)
+        QVERIFY2(asked_[n].startsWith("image/png ") && asked_[n].endsWith(QStringList{"-ab.png", "-bc.png", "-ca.png"}[n]),
+                 qPrintable(asked_[n]));
     for (const QString name : {"ab", "bc", "ca"})
         QCOMPARE(QFile::exists(dir.filePath(name + ".png")), !cancelled.contains(name));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3 - (cancelled.isEmpty() ? 0 : int(cancelled.count(',')) + 1));
@@ -177,7 +193,7 @@ void TestSavePlot::failedWriteReportedOthersStillWritten()
     existing.write("old");
     existing.close();
     Output::setSaveDialog([&](const QString&, const QString& name) {
-        return name == "bc.png" ? missingFolder : dir.filePath(name);
+        return byView(name) == "bc.png" ? missingFolder : dir.filePath(byView(name));
     });
     saveplot();
     QCOMPARE(reports_.size(), 1);
@@ -210,7 +226,7 @@ void TestSavePlot::fullDiskKeepsThePreviousPictures()
     if (mounted && !disk.isMounted())
         QSKIP("no tmpfs can be mounted here (not root); the injected row covers the failure");
     const QStringList names{"ab.png", "bc.png", "ca.png"};
-    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(byView(name)); });
     saveplot();
     QCOMPARE(reports_, QStringList());
     QList<QByteArray> before;
@@ -278,7 +294,7 @@ void TestSavePlot::stampOnAndOff()
     StandInWindow window(800, 600);
     ipf = 1;
     QTemporaryDir dir;
-    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(byView(name)); });
     // The stamp lies in the bottom margin, centred; nothing else is drawn there.
     auto inkInBottomMiddle = [&](const QString& file) {
         const QImage image = QImage(dir.filePath(file)).convertToFormat(QImage::Format_RGB32);
@@ -326,7 +342,7 @@ void TestSavePlot::stampInsideThePicture()
     istamp = true;
     QVERIFY(apply_command("g213").empty());
     QTemporaryDir dir;
-    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(byView(name)); });
     saveplot();
     QCOMPARE(drawn_.size(), 3);
     const char* const files[] = {"ab.png", "bc.png", "ca.png"};
@@ -355,7 +371,7 @@ void TestSavePlot::pictureContent()
     istamp = false;
     QVERIFY(apply_command("m11").empty());
     QTemporaryDir dir;
-    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(name); });
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(byView(name)); });
     saveplot();
     const QImage ab = QImage(dir.filePath("ab.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(ab.size(), QSize(1600, 1200));
@@ -367,6 +383,76 @@ void TestSavePlot::pictureContent()
     // A mirror normal to a at 1/4 is a solid ink line across the ab view at a = 1/4.
     const int row = 120 + (1200 - 240) / 4;
     QCOMPARE(ab.pixel(800, row), qRgb(1, 1, 1));
+}
+
+void TestSavePlot::namesProposedFromTheGroup_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("commands");
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("nothing-entered") << "" << "" << "P1";
+    QTest::newRow("one-mirror") << "" << "m10" << "Pm";
+    QTest::newRow("Pnma") << "Pnma" << "" << "Pnma";
+    // Another setting keeps the standard symbol; a slash cannot be in a file name.
+    QTest::newRow("Pbnm") << "P b n m" << "" << "Pnma";
+    QTest::newRow("P21/c") << "P21/c" << "" << "P2_1-c";
+    QTest::newRow("Cmce") << "Cmce" << "" << "Cmce";
+}
+
+void TestSavePlot::namesProposedFromTheGroup()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, commands);
+    QFETCH(QString, stem);
+    StandInWindow window(800, 600);
+    ipf = 0;
+    if (!group.isEmpty())
+        loadGroup(group.toUtf8().constData());
+    for (const QString& command : commands.split(' ', Qt::SkipEmptyParts))
+        QVERIFY(apply_command(command.toStdString()).empty());
+    Output::setSaveDialog([&](const QString&, const QString& name) {
+        asked_ << name;
+        return QString();
+    });
+    saveplot();
+    QCOMPARE(asked_, (QStringList{stem + "-ab.png", stem + "-bc.png", stem + "-ca.png"}));
+}
+
+// The real dialogs, answered as they open: each says which view it saves, the first
+// starts where the last save went, the next ones where the first picture went.
+void TestSavePlot::realDialogNamesItsViewAndStartsInTheLastFolder()
+{
+    StandInWindow window(800, 600);
+    ipf = 0;
+    loadGroup("Pnma");
+    QTemporaryDir earlier, chosen;
+    savefolder = earlier.path().toStdString();
+    QStringList titles, folders, proposed;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        titles << dialog->windowTitle();
+        folders << QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+        proposed << QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        if (titles.size() == 1) {
+            dialog->selectFile(chosen.filePath("mine.png"));
+            static_cast<QDialog*>(dialog)->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    answer.start(10);
+    saveplot();
+    answer.stop();
+    QCOMPARE(titles, (QStringList{"Save the ab view", "Save the bc view", "Save the ca view"}));
+    const QString first = QFileInfo(earlier.path()).canonicalFilePath();
+    const QString then = QFileInfo(chosen.path()).canonicalFilePath();
+    QCOMPARE(folders, (QStringList{first, then, then}));
+    QCOMPARE(proposed, (QStringList{"Pnma-ab.png", "Pnma-bc.png", "Pnma-ca.png"}));
+    QCOMPARE(QImage(chosen.filePath("mine.png")).size(), QSize(400, 300));
+    QCOMPARE(QFileInfo(QString::fromStdString(savefolder)).canonicalFilePath(), then);
 }
 
 QTEST_MAIN(TestSavePlot)
