@@ -2,6 +2,7 @@
 #include "output/document.h"
 #include "output/safe_file.h"
 
+#include "engine/exercise.h"
 #include "engine/module1.h"
 #include "render/allelements.h"
 
@@ -46,6 +47,10 @@ Diagram current()
     d.symbols = sym != 0;
     d.positions = eqpos != 0;
     d.allElements = allelements != 0;
+    if (const auto& e = Groups::exercise()) {
+        d.target = Groups::target_name(*e->target);
+        d.targetHidden = e->hidden;
+    }
     return d;
 }
 
@@ -56,13 +61,16 @@ QByteArray toJson(const Diagram& d)
         commands.append(QString::fromStdString(c));
     QJsonObject o;
     o["format"] = QLatin1String(kFormat);
-    o["version"] = kVersion;
+    o["version"] = d.target.empty() ? 1 : kExerciseVersion;
     o["cell"] = d.monoclinic ? QStringLiteral("monoclinic") : QStringLiteral("orthorhombic");
     o["commands"] = commands;
     o["generalPosition"] = QJsonArray{d.position[0], d.position[1], d.position[2]};
     o["display"] = QJsonObject{{"symmetryElements", d.symbols},
                                {"equivalentPositions", d.positions},
                                {"allSymmetryElements", d.allElements}};
+    if (!d.target.empty())
+        o["exercise"] = QJsonObject{{"target", QString::fromStdString(d.target)},
+                                    {"hidden", d.targetHidden}};
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -133,6 +141,24 @@ QString parse(const QByteArray& text, Diagram& out)
             *s.value = v.toBool();
         }
     }
+    const QJsonValue exercise = o["exercise"];
+    if (!exercise.isUndefined()) {
+        const QJsonObject e = exercise.toObject();
+        if (!exercise.isObject() || !e["target"].isString())
+            return QStringLiteral("its \"exercise\" has no \"target\" text");
+        d.target = e["target"].toString().toStdString();
+        const Groups::Entry* target = Groups::target_entry(d.target);
+        if (target == nullptr || !target->buildable())
+            return QStringLiteral("its exercise target \"%1\" is no group Orbelle can build")
+                .arg(e["target"].toString());
+        if (target->monoclinic != d.monoclinic)
+            return QStringLiteral("its exercise target is built in a %1 cell, not its \"cell\"")
+                .arg(target->monoclinic ? QStringLiteral("monoclinic") : QStringLiteral("orthorhombic"));
+        const QJsonValue hidden = e["hidden"];
+        if (!hidden.isUndefined() && !hidden.isBool())
+            return QStringLiteral("its exercise switch \"hidden\" is neither true nor false");
+        d.targetHidden = hidden.toBool();
+    }
     out = std::move(d);
     return {};
 }
@@ -167,6 +193,10 @@ QString enter(const Diagram& d)
     sym = d.symbols ? 1 : 0;
     eqpos = d.positions ? 1 : 0;
     allelements = d.allElements ? 1 : 0;
+    if (d.target.empty())
+        Groups::set_exercise(std::nullopt);
+    else
+        Groups::set_exercise(Groups::Exercise{Groups::target_entry(d.target), d.targetHidden});
     return {};
 }
 

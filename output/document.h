@@ -10,7 +10,11 @@
 
 namespace Document {
 
-inline constexpr int kVersion = 1;
+// The newest version this Orbelle reads. A diagram is written as version 1, which every
+// Orbelle reads; only an exercise makes it version 2, so an older Orbelle refuses it
+// rather than drop the target unseen.
+inline constexpr int kVersion = 2;
+inline constexpr int kExerciseVersion = 2;
 inline constexpr const char* kFormat = "orbelle-diagram";
 inline constexpr const char* kMimeType = "application/x-orbelle-diagram";
 inline constexpr const char* kSuffix = "orbelle";
@@ -28,6 +32,9 @@ struct Diagram {
     bool symbols = true;
     bool positions = false;
     bool allElements = false;
+    // An exercise's target, as Groups::target_name writes it ("P n n n:2"); empty for none.
+    std::string target;
+    bool targetHidden = false;
     bool operator==(const Diagram&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/auxiliary/windowhelp.h"
 #include "ui/auxiliary/windowpreferences.h"
 #include "ui/dialogs/entry.h"
+#include "ui/groups/exerciseui.h"
 
 bool Window1::FileUndo_Action()
 {
@@ -21,8 +22,11 @@ bool Window1::FileRedo_Action()
 
 bool Window1::FileNew_Action()
 {
-    if (Dialogs::newDiagram())
+    if (Dialogs::newDiagram()) {
+        ExerciseUi::end();
         markSaved({});
+        updateStatusLine();
+    }
     return false;
 }
 

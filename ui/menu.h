@@ -12,6 +12,7 @@ class QMenu;
 // separators named UntitledItem share one name, and the lookup finds the File one.
 #define ORBELLE_MENU_ITEMS(X)                                                             \
     X(FileMenu) X(FileUndo) X(FileRedo) X(FileNew) X(FileOpen) X(FileOpenRecent) X(FileSave) \
+    X(FileNewExercise) X(FileHint) X(FileReveal)                                          \
     X(FileSaveAs) X(UntitledFile) X(FileExport) X(FileCopy) X(FilePrint) X(FileSavePlot)  \
     X(UntitledItem)                                                                       \
     X(FileCheck) X(FileAbout) X(FileQuit)                                                 \

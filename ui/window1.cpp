@@ -66,6 +66,9 @@ const Registration kHandlers[] = {
     {"SymmetrySpacegroup", &Window1::SymmetrySpacegroup_Action},
     {"Windowall", &Window1::Windowall_Action},
     {"HelpContents", &Window1::HelpContents_Action},
+    {"FileNewExercise", &Window1::FileNewExercise_Action},
+    {"FileHint", &Window1::FileHint_Action},
+    {"FileReveal", &Window1::FileReveal_Action},
 };
 
 using CanvasPaint = void (Window1::*)(Module1::Graphics&);

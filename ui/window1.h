@@ -82,6 +82,9 @@ public:
     bool SymmetrySpacegroup_Action();
     bool Windowall_Action();
     bool HelpContents_Action();
+    bool FileNewExercise_Action();
+    bool FileHint_Action();
+    bool FileReveal_Action();
 
     // DIAGRAM FILES
     // Opens a diagram file (or a CIF, by its suffix) once confirmDiscard() lets it; false,
@@ -127,6 +130,8 @@ private:
     void fillRecentMenu();
     void syncSwitches();
     bool openCif(const QString& path);
+    void exerciseStarted();
+    void updateExerciseItems();
 
     Menu* menu_;
     QWidget* area_;

@@ -3,6 +3,7 @@
 #include "ui/window1.h"
 
 #include "render/allelements.h"
+#include "ui/groups/exerciseui.h"
 #include "ui/groups/loading.h"
 #include "ui/groups/windowspacegroup.h"
 
@@ -28,7 +29,9 @@ void Window1::addStatusLine()
 
 void Window1::updateStatusLine()
 {
-    statusLine_->setText(GroupsUi::statusText());
+    statusLine_->setText(ExerciseUi::statusText());
+    statusLine_->setToolTip(statusLine_->text());
+    updateExerciseItems();
 }
 
 bool Window1::SymmetrySpacegroup_Action()

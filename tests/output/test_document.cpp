@@ -2,6 +2,7 @@
 // without touching the diagram.
 #include "output/document.h"
 
+#include "engine/exercise.h"
 #include "engine/module1.h"
 #include "render/allelements.h"
 
@@ -32,6 +33,9 @@ QString state()
         lines << QStringLiteral("pos %1: %2 %3 %4 %5").arg(i).arg(double(pos(1, i)))
                      .arg(double(pos(2, i))).arg(double(pos(3, i))).arg(double(pos(4, i)));
     lines << QStringLiteral("redo %1").arg(redoable().size());
+    if (const auto& e = Groups::exercise())
+        lines << QStringLiteral("exercise %1 hidden %2")
+                     .arg(QString::fromStdString(Groups::target_name(*e->target))).arg(e->hidden);
     return lines.join('\n');
 }
 
@@ -51,6 +55,7 @@ void standingDiagram()
     sym = 0;
     eqpos = 1;
     allelements = 1;
+    Groups::set_exercise(Groups::Exercise{Groups::find_entry("C2/c"), true});
 }
 
 QByteArray valid(const QString& commands = QStringLiteral("\"m10\", \"r3110\""))
@@ -60,12 +65,18 @@ QByteArray valid(const QString& commands = QStringLiteral("\"m10\", \"r3110\""))
                           "[0.1, 0.2, 0.3]}").arg(commands).toUtf8();
 }
 
+QByteArray withExercise(const char* exercise)
+{
+    return valid().replace("\"version\": 1", "\"version\": 2")
+        .replace("}", QByteArray(", \"exercise\": ") + exercise + "}");
+}
+
 }  // namespace
 
 class TestDocument : public QObject {
     Q_OBJECT
 private slots:
-    void init() { startup(800, 600); allelements = 0; }
+    void init() { startup(800, 600); allelements = 0; Groups::set_exercise(std::nullopt); }
     void roundTrip_data();
     void roundTrip();
     void writtenText();
@@ -73,6 +84,8 @@ private slots:
     void refused();
     void hugeFileRefusedUnread();
     void olderAndPartialFilesOpen();
+    void exerciseRoundTrip_data();
+    void exerciseRoundTrip();
     void failedWriteKeepsOldFile();
 };
 
@@ -143,8 +156,9 @@ void TestDocument::refused_data()
     QTest::newRow("json-array") << QByteArray("[1, 2]") << "not an Orbelle diagram";
     QTest::newRow("other-format") << QByteArray(R"({"format": "cif", "version": 1})")
                                   << "not an Orbelle diagram";
-    QTest::newRow("newer-version") << valid().replace("\"version\": 1", "\"version\": 2")
-                                   << "newer Orbelle";
+    QTest::newRow("newer-version")
+        << valid().replace("\"version\": 1", QStringLiteral("\"version\": %1").arg(Document::kVersion + 1).toUtf8())
+        << "newer Orbelle";
     QTest::newRow("fractional-version") << valid().replace("\"version\": 1", "\"version\": 1.5")
                                         << "\"version\"";
     QTest::newRow("version-text") << valid().replace("\"version\": 1", "\"version\": \"1\"")
@@ -171,6 +185,15 @@ void TestDocument::refused_data()
     QTest::newRow("display-not-bool") << valid().replace("}", ", \"display\": "
                                                               "{\"equivalentPositions\": 1}}")
                                       << "\"equivalentPositions\"";
+    QTest::newRow("exercise-not-object") << withExercise("\"Pnma\"") << "\"exercise\"";
+    QTest::newRow("exercise-without-target") << withExercise("{\"hidden\": true}") << "\"target\"";
+    QTest::newRow("exercise-target-not-text") << withExercise("{\"target\": 62}") << "\"target\"";
+    QTest::newRow("exercise-unknown-target") << withExercise("{\"target\": \"P 4/m m m\"}")
+                                             << "\"P 4/m m m\" is no group";
+    QTest::newRow("exercise-target-of-other-cell") << withExercise("{\"target\": \"P 1 2_1/c 1\"}")
+                                                   << "monoclinic cell";
+    QTest::newRow("exercise-hidden-not-bool")
+        << withExercise("{\"target\": \"P n m a\", \"hidden\": \"yes\"}") << "\"hidden\"";
     QTest::newRow("too-many-commands")
         << valid(QStringList(Document::kMostCommands + 1, "\"m10\"").join(", "))
         << "more than the";
@@ -234,6 +257,54 @@ void TestDocument::olderAndPartialFilesOpen()
     QVERIFY(!is_monoclinic());
     QVERIFY(redoable().empty());
     QCOMPARE(pos(2, 1), 0.2f);
+}
+
+void TestDocument::exerciseRoundTrip_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("pnma-hidden") << "Pnma" << true;
+    QTest::newRow("pnnn-origin-2-shown") << "Pnnn:2" << false;
+    QTest::newRow("monoclinic-c2c") << "C2/c" << true;
+}
+
+// An exercise makes the file version 2 with its target; opening it sets the exercise, and
+// opening a plain diagram (version 1, as before) ends it.
+void TestDocument::exerciseRoundTrip()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, hidden);
+    const Groups::Entry* entry = Groups::find_entry(target.toStdString());
+    QVERIFY(entry);
+    aa = entry->monoclinic ? 0.05f : 0;
+    clear();
+    QVERIFY(apply_command("i0000").empty());
+    Groups::set_exercise(Groups::Exercise{entry, hidden});
+    const QString built = state();
+    const QJsonObject o = QJsonDocument::fromJson(Document::toJson(Document::current())).object();
+    QCOMPARE(o["version"].toInt(), 2);
+    QCOMPARE(o["exercise"].toObject()["target"].toString(),
+             QString::fromStdString(Groups::target_name(*entry)));
+    QCOMPARE(o["exercise"].toObject()["hidden"].toBool(), hidden);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("exercise.orbelle");
+    QCOMPARE(Document::save(path), QString());
+    startup(800, 600);
+    allelements = 0;
+    Groups::set_exercise(std::nullopt);
+    QCOMPARE(Document::open(path), QString());
+    QCOMPARE(state(), built);
+    QCOMPARE(Groups::exercise()->target, entry);
+
+    const QString plain = dir.filePath("plain.orbelle");
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(valid());
+    file.close();
+    QCOMPARE(Document::open(plain), QString());
+    QVERIFY(!Groups::exercise());
+    QCOMPARE(QJsonDocument::fromJson(Document::toJson(Document::current())).object()["version"].toInt(), 1);
 }
 
 void TestDocument::failedWriteKeepsOldFile()

@@ -43,7 +43,8 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("File") << "FileMenu"
-                              << QStringList{"FileUndo", "FileRedo", "FileNew", "FileOpen",
+                              << QStringList{"FileUndo", "FileRedo", "FileNew", "FileNewExercise",
+                                             "FileHint", "FileReveal", "FileOpen",
                                              "FileOpenRecent", "FileSave", "FileSaveAs", "UntitledFile",
                                              "FileExport", "FileCopy", "FilePrint", "FileSavePlot",
                                              "UntitledItem", "FileCheck", "FileAbout", "FileQuit"};
@@ -79,6 +80,9 @@ private slots:
         QTest::newRow("FileUndo") << "FileUndo" << "&Undo" << "Ctrl+Z" << false;
         QTest::newRow("FileRedo") << "FileRedo" << "&Redo" << "Ctrl+Shift+Z" << false;
         QTest::newRow("FileNew") << "FileNew" << "&New" << "Ctrl+N" << false;
+        QTest::newRow("FileNewExercise-no-shortcut") << "FileNewExercise" << "New e&xercise…" << "" << false;
+        QTest::newRow("FileHint") << "FileHint" << "Exercise &hint" << "Ctrl+H" << false;
+        QTest::newRow("FileReveal-no-shortcut") << "FileReveal" << "Sho&w exercise target" << "" << false;
         QTest::newRow("FileOpen") << "FileOpen" << "&Open…" << "Ctrl+O" << false;
         QTest::newRow("FileOpenRecent-no-shortcut") << "FileOpenRecent" << "Open Recen&t" << "" << false;
         QTest::newRow("FileSave") << "FileSave" << "&Save" << "Ctrl+Shift+S" << false;
@@ -220,7 +224,7 @@ private slots:
             {Qt::Key_1, "Windowab"}, {Qt::Key_2, "Windowbc"}, {Qt::Key_3, "Windowca"},
             {Qt::Key_4, "window3"}, {Qt::Key_D, "Windowsym"}, {Qt::Key_E, "Windowequ"},
             {Qt::Key_Y, "Windowpref"}, {Qt::Key_K, "SymmetrySpacegroup"},
-            {Qt::Key_O, "FileOpen"}, {Qt::Key_C, "FileCopy"},
+            {Qt::Key_O, "FileOpen"}, {Qt::Key_C, "FileCopy"}, {Qt::Key_H, "FileHint"},
         };
         for (const auto& [key, name] : rows)
             QTest::newRow(name) << key << int(Qt::ControlModifier) << QString::fromLatin1(name);

@@ -2,6 +2,8 @@
 // types, each loaded as a new diagram.
 #pragma once
 
+#include "ui/groups/groupchooser.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -19,15 +21,15 @@ class WindowSpaceGroup : public QWidget {
 public:
     explicit WindowSpaceGroup(QWidget* parent = nullptr);
 
-    QLineEdit* textfield1() const { return textfield1_; }
+    QLineEdit* textfield1() const { return chooser_->textfield1(); }
     // One item per group by number, its settings below it (orthorhombic groups only).
-    QTreeWidget* TreeView1() const { return treeView1_; }
+    QTreeWidget* TreeView1() const { return chooser_->TreeView1(); }
     // The note on the greyed groups.
     QLabel* Label1() const { return label1_; }
     QPushButton* PushButton1() const { return pushButton1_; }
 
     // The catalogue entry an item loads; nullptr for none.
-    static const Groups::Entry* entryOf(const QTreeWidgetItem* item);
+    static const Groups::Entry* entryOf(const QTreeWidgetItem* item) { return GroupChooser::entryOf(item); }
 
     void textfield1_TextChanged(const QString& text);
     // "Load": the current item, as a double-click or Return on it does.
@@ -35,15 +37,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fill();
-    void choose(QTreeWidgetItem* item);
     void currentChanged();
 
-    QLineEdit* textfield1_;
-    QTreeWidget* treeView1_;
+    GroupChooser* chooser_;
     QLabel* label1_;
     QPushButton* pushButton1_;
 };

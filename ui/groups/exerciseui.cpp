@@ -1,0 +1,135 @@
+// An exercise on screen, on top of Groups' exercise and the ordinary command entry.
+#include "ui/groups/exerciseui.h"
+
+#include "engine/exercise.h"
+#include "engine/settings.h"
+#include "ui/dialogs/entry.h"
+#include "ui/groups/loading.h"
+#include "ui/menu.h"
+#include "ui/toolkit.h"
+
+#include <QAction>
+
+#include <optional>
+#include <random>
+
+namespace ExerciseUi {
+
+namespace {
+
+std::function<std::uint32_t()> seedSeam;
+
+// A hint holds for the operations it was given for.
+struct ShownHint {
+    Groups::OpList entered;
+    bool monoclinic = false;
+    QString text;
+};
+std::optional<ShownHint> shownHint;
+
+bool sameDiagram(const ShownHint& h)
+{
+    return h.entered == Groups::table_ops() && h.monoclinic == Module1::is_monoclinic();
+}
+
+QString targetName(const Groups::Entry& e)
+{
+    const std::string& name = e.standard ? e.symbolDisplay : e.settingDisplay;
+    return QStringLiteral("%1 (No. %2)").arg(QString::fromStdString(name)).arg(e.number);
+}
+
+void setCellMarks()
+{
+    const bool monoclinic = Module1::is_monoclinic();
+    if (QAction* item = Module1::SymmetryMonoclinic())
+        item->setChecked(monoclinic);
+    if (QAction* item = Module1::SymmetryOrthorhombic())
+        item->setChecked(!monoclinic);
+}
+
+}  // namespace
+
+bool start(const Groups::Entry& target, bool hidden)
+{
+    if (!target.buildable())
+        return false;
+    if (Module1::nc > 0 && !Toolkit::confirmErase("Start a new exercise?"))
+        return false;
+    Module1::aa = target.monoclinic ? 0.05f : 0.0f;
+    Module1::clear();
+    // An element window left open would ask for an element of the erased diagram.
+    Dialogs::closeAskingWindows();
+    setCellMarks();
+    Groups::set_exercise(Groups::Exercise{&target, hidden});
+    shownHint.reset();
+    Toolkit::requestRepaint();
+    return true;
+}
+
+void end()
+{
+    Groups::set_exercise(std::nullopt);
+    shownHint.reset();
+}
+
+void reveal()
+{
+    std::optional<Groups::Exercise> e = Groups::exercise();
+    if (!e)
+        return;
+    e->hidden = false;
+    Groups::set_exercise(e);
+    Toolkit::requestRepaint();
+}
+
+bool requestHint()
+{
+    const auto& e = Groups::exercise();
+    if (!e)
+        return false;
+    const Groups::Entry& target = *e->target;
+    QString text;
+    if (Groups::reaches(Groups::current_group(), Module1::is_monoclinic(), target))
+        text = QStringLiteral("nothing to add or take away: the diagram generates the target");
+    else if (const std::optional<Groups::Hint> h = Groups::hint(Groups::table_ops(), target))
+        text = QString::fromStdString(Groups::hint_text(*h));
+    else
+        text = QStringLiteral("the operations agree, but the target is built in %1 cell")
+                   .arg(target.monoclinic ? QStringLiteral("a monoclinic") : QStringLiteral("an orthorhombic"));
+    shownHint = ShownHint{Groups::table_ops(), Module1::is_monoclinic(), text};
+    Toolkit::requestRepaint();
+    return true;
+}
+
+QString statusText()
+{
+    const auto& e = Groups::exercise();
+    if (!e)
+        return GroupsUi::statusText();
+    const Groups::Entry& target = *e->target;
+    const Groups::OpList group = Groups::current_group();
+    if (Groups::reaches(group, Module1::is_monoclinic(), target))
+        return QStringLiteral("Exercise done: the diagram generates %1").arg(targetName(target));
+    const QString goal = e->hidden ? QStringLiteral("Exercise: build the hidden group")
+                                   : QStringLiteral("Exercise: build %1").arg(targetName(target));
+    if (shownHint && sameDiagram(*shownHint))
+        return goal + QStringLiteral(" · hint: ") + shownHint->text;
+    // Naming the diagram's group would name a hidden target built in the other cell.
+    if (e->hidden && Groups::same_up_to_shift(group, Groups::group_of(target), 8))
+        return goal;
+    return goal + QStringLiteral(" · now ") + GroupsUi::statusText();
+}
+
+void setSeedSeam(std::function<std::uint32_t()> seam)
+{
+    seedSeam = std::move(seam);
+}
+
+std::uint32_t seed()
+{
+    if (seedSeam)
+        return seedSeam();
+    return std::random_device{}();
+}
+
+}  // namespace ExerciseUi
