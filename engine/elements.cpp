@@ -97,7 +97,7 @@ Element planeElement(const std::vector<SymOp>& ops, int k)
     }
     if (best == nullptr)
         return {};
-    return {element_command(*best), !mirror && alongU && alongV};
+    return {element_command(*best), !mirror && alongU && alongV, false, *best};
 }
 
 Element axisElement(const std::vector<SymOp>& ops, int k)
@@ -107,7 +107,7 @@ Element axisElement(const std::vector<SymOp>& ops, int k)
     for (const int along : {0, half})
         for (const SymOp& op : ops)
             if (op.tran[k] == along)
-                return {element_command(op)};
+                return {element_command(op), false, false, op};
     return {};
 }
 
@@ -121,7 +121,7 @@ std::vector<std::pair<Family, Element>> derive(const OpList& ops)
     for (const auto& [f, members] : families) {
         const Element e = f.kind == Plane ? planeElement(members, f.k)
             : f.kind == Axis ? axisElement(members, f.k)
-            : Element{element_command(members.front())};
+            : Element{element_command(members.front()), false, false, members.front()};
         if (!e.command.empty())
             out.emplace_back(f, e);
     }

@@ -21,6 +21,8 @@ struct Element {
     // A complete command of Module1's list lies in this family, so display() already
     // draws it (perhaps as a glide where the family also holds a mirror).
     bool entered = false;
+    // The operation the command stands for (of the family, the one the command names).
+    SymOp op{};
 };
 
 // The command of the element one operation lies on, with that operation's own glide:

@@ -168,6 +168,7 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
         return {};
     }
     o[QStringLiteral("entered")] = entered;
+    o[QStringLiteral("command")] = QString::fromStdString(command);
     return o;
 }
 

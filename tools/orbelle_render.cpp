@@ -1,9 +1,11 @@
 // orbelle-render: draws the three views of a diagram, or its sheet, as PNG, SVG or PDF
 // files, without a display.
+#include "engine/absences.h"
 #include "engine/catalogue.h"
 #include "engine/cif.h"
 #include "engine/identify.h"
 #include "engine/module1.h"
+#include "engine/provenance.h"
 #include "engine/settings.h"
 #include "output/safe_file.h"
 #include "output/document.h"
@@ -42,7 +44,8 @@ const char* const kUsage =
     "                      [--format png|svg|pdf] [--sheet]\n"
     "                      [--no-symbols] [--no-positions] [--all-elements]\n"
     "                      [--size WxH] [--scale F] [--line-thickness N] [--font-offset N]\n"
-    "                      [--out DIR] [--list] [--identify] [--describe] COMMAND...\n"
+    "                      [--out DIR] [--list] [--identify] [--describe]\n"
+    "                      [--explain] [--absences N] COMMAND...\n"
     "\n"
     "Draws the ab, bc and ca views of a space-group diagram as DIR/ab.png, DIR/bc.png and\n"
     "DIR/ca.png, the same pictures as Orbelle's window, without needing a display.\n"
@@ -93,10 +96,22 @@ const char* const kUsage =
     "                       very calls that draw it: {\"group\", \"number\", \"setting\",\n"
     "                       \"views\": [{\"view\": \"ab\", \"width\", \"height\", \"items\"}, ...]}\n"
     "                       with views ab, bc, ca; each item has a \"kind\" (plane, axis,\n"
-    "                       centre, position, text), its place and symbol, \"entered\" for\n"
-    "                       symmetry elements, the \"bbox\" [x0, y0, x1, y1] of its ink and the\n"
-    "                       \"parts\" it is made of, and its height \"label\" (null or text,\n"
+    "                       centre, position, text), its place and symbol, for symmetry\n"
+    "                       elements \"entered\" and the \"command\" that draws it, the\n"
+    "                       \"bbox\" [x0, y0, x1, y1] of its ink and the \"parts\" it is\n"
+    "                       made of, and its height \"label\" (null or text,\n"
     "                       bbox and the boxes of each copy). With no --out, write no pictures\n"
+    "  --explain            print, one line each, every symmetry element of the group: its\n"
+    "                       command, its operation and where it comes from, e.g.\n"
+    "                       \"s2000  -x, y+1/2, -z  2₁ axis along b at x = 0, z = 0 =\n"
+    "                       (a glide ⊥ c at z = 1/4) · (n glide ⊥ a at x = 1/4)\" in Pnma,\n"
+    "                       the product read right to left, a centring translation\n"
+    "                       t(1/2, 1/2, 0) first where one is needed; an element\n"
+    "                       whose operation was entered says \"entered\". With no --out, write\n"
+    "                       no pictures\n"
+    "  --absences N         print every reflection with |h|, |k|, |l| <= N (0 to 50) that the\n"
+    "                       operations make systematically absent, one \"h k l\" per line.\n"
+    "                       With no --out, write no pictures\n"
     "  --help               show this text\n";
 
 struct Options {
@@ -114,6 +129,8 @@ struct Options {
     bool identify = false;
     bool allElements = false;
     bool describe = false;
+    bool explain = false;
+    std::optional<int> absences;
     std::optional<QString> group;
     std::optional<QString> diagram;
     std::optional<QString> cif;
@@ -187,6 +204,13 @@ QString parseOption(const QString& name, const QString& value, Options& o)
         o.fontOffset = v;
         return {};
     }
+    if (name == QLatin1String("--absences")) {
+        int n = 0;
+        if (QString e = parseInt(value, 0, 50, n); !e.isEmpty())
+            return e;
+        o.absences = n;
+        return {};
+    }
     if (name == QLatin1String("--group")) {
         if (value.trimmed().isEmpty())
             return QStringLiteral("the group is empty");
@@ -224,10 +248,10 @@ QString parseArguments(const QStringList& args, Options& o)
 {
     static const QStringList flags{"--monoclinic", "--no-symbols", "--no-positions", "--list",
                                    "--identify", "--all-elements", "--describe", "--sheet",
-                                   "--help", "-h"};
+                                   "--explain", "--help", "-h"};
     static const QStringList valued{"--general", "--size", "--scale", "--line-thickness",
                                     "--font-offset", "--out", "--group", "--cif", "--site",
-                                    "--format"};
+                                    "--format", "--absences"};
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (!arg.startsWith(QLatin1Char('-'))) {
@@ -256,6 +280,7 @@ QString parseArguments(const QStringList& args, Options& o)
             o.identify |= name == QLatin1String("--identify");
             o.allElements |= name == QLatin1String("--all-elements");
             o.describe |= name == QLatin1String("--describe");
+            o.explain |= name == QLatin1String("--explain");
             o.help |= name == QLatin1String("--help") || name == QLatin1String("-h");
             continue;
         }
@@ -547,7 +572,15 @@ int main(int argc, char* argv[])
         std::fputs(qUtf8Printable(identityLine()), stdout);
     if (o.list)
         std::fputs(qUtf8Printable(listing()), stdout);
-    if ((o.list || o.identify) && !o.describe && !o.out)
+    if (o.explain) {
+        const std::vector<Groups::Entered> entered = Groups::entered_elements();
+        for (const Groups::Explanation& e : Groups::explain())
+            std::printf("%s\n", Groups::explanation_line(e, entered).c_str());
+    }
+    if (o.absences)
+        for (const Groups::Miller& hkl : Groups::absences(Groups::current_group(), *o.absences))
+            std::printf("%d %d %d\n", hkl[0], hkl[1], hkl[2]);
+    if ((o.list || o.identify || o.explain || o.absences) && !o.describe && !o.out)
         return 0;
 
     // Pictures only: never a window, so never a display, whatever the environment says.

@@ -68,6 +68,7 @@ const MenuSpec kMenus[] = {
       // Not in the design's table: moved off Ctrl+A, which is "select all" almost
       // everywhere, to the shifted key of "symmetry elements".
       {"Windowall", "a&ll symmetry elements", "Ctrl+Shift+D", true},
+      {"Windowrefl", "reflection con&ditions", "Ctrl+Shift+R", true},
       {"Windowloc", "&position coordinates", ""},
       {"UntitledSeparator", "-", ""},
       {"Windowpref", "P&references", "Ctrl+Y; Ctrl+,"}}},

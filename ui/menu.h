@@ -20,7 +20,7 @@ class QMenu;
     X(SymmetryScrew) X(SymmetryInversion) X(SymmetryLatticecentering) X(UntitledMenu1)    \
     X(SymmetryMonoclinic) X(SymmetryOrthorhombic) X(UntitledMenu2) X(SymmetrySpacegroup)  \
     X(WindowMenu) X(Windowab) X(Windowbc) X(Windowca) X(window3) X(Windowsym)             \
-    X(Windowequ) X(Windowall) X(Windowloc) X(UntitledSeparator) X(Windowpref)             \
+    X(Windowequ) X(Windowall) X(Windowrefl) X(Windowloc) X(UntitledSeparator) X(Windowpref) \
     X(HelpMenu) X(HelpContents)
 
 class Menu : public QMenuBar {

@@ -6,6 +6,7 @@
 #include "render/view.h"
 #include "ui/auxiliary/about.h"
 #include "ui/auxiliary/settings.h"
+#include "ui/window1_aids.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -121,6 +122,7 @@ Window1::Window1(Menu* menu) : menu_(menu)
 
     addStatusLine();
     setUpFiles();
+    Aids::install(this);
 
     // The sizes in the design are those of the canvas area below the menu bar.
     resize(kWidth, kHeight);

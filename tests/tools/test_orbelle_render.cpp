@@ -155,6 +155,10 @@ private slots:
     void identify_data();
     void identify();
     void identifyComesBeforeTheList();
+    void explain_data();
+    void explain();
+    void absences_data();
+    void absences();
     void allElements();
     void describeNames_data();
     void describeNames();
@@ -338,6 +342,61 @@ void TestOrbelleRender::identify()
     QFETCH(QStringList, args);
     QFETCH(QString, expected);
     printsOnly(QStringList{"--identify"} + args, expected);
+}
+
+// International Tables Vol. A, P2_1/c (No. 14): the centre at the origin is the 2_1 axis
+// after the c glide. Fdd2 (No. 43): the 2-fold axis along c at the origin needs an F
+// translation besides the two d glides.
+void TestOrbelleRender::explain_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("whole");  // the whole output, or one of its lines
+    QTest::newRow("P2_1/c") << QStringList{"--group", "P21/c"}
+        << "g212  x, -y+1/2, z+1/2  c glide ⊥ b at y = 1/4: entered\n"
+           "s2001  -x, y+1/2, -z+1/2  2₁ axis along b at x = 0, z = 1/4: entered\n"
+           "i0000  -x, -y, -z  inversion centre at (0, 0, 0) = (2₁ axis along b at x = 0, z = 1/4) · "
+           "(c glide ⊥ b at y = 1/4)\n" << true;
+    QTest::newRow("empty diagram") << QStringList{} << "" << true;
+    QTest::newRow("Fdd2-axis") << QStringList{"--group", "Fdd2"}
+        << "r3000  -x, -y, z  2-fold axis along c at x = 0, y = 0 = t(0, 1/2, 1/2) · "
+           "(d glide ⊥ a at x = 1/8) · (d glide ⊥ b at y = 1/8)\n" << false;
+}
+
+void TestOrbelleRender::explain()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, expected);
+    QFETCH(bool, whole);
+    if (whole) {
+        printsOnly(QStringList{"--explain"} + args, expected);
+        return;
+    }
+    QTemporaryDir dir;
+    const Run run = render(QStringList{"--explain"} + args, dir.path());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.contains(expected), qPrintable(run.out));
+}
+
+// P2_1/c: h0l with l odd (the c glide) and 0k0 with k odd (the 2_1 axis), h fastest last.
+void TestOrbelleRender::absences_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("P2_1/c") << QStringList{"--absences", "1", "--group", "P21/c"}
+        << "-1 0 -1\n-1 0 1\n0 -1 0\n0 0 -1\n0 0 1\n0 1 0\n1 0 -1\n1 0 1\n";
+    QTest::newRow("nothing absent in P1") << QStringList{"--absences=3"} << "";
+    // I centring: h+k+l odd.
+    QTest::newRow("I centring") << QStringList{"--absences", "1", "L4"}
+        << "-1 -1 -1\n-1 -1 1\n-1 0 0\n-1 1 -1\n-1 1 1\n0 -1 0\n0 0 -1\n0 0 1\n0 1 0\n"
+           "1 -1 -1\n1 -1 1\n1 0 0\n1 1 -1\n1 1 1\n";
+}
+
+void TestOrbelleRender::absences()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, expected);
+    printsOnly(args, expected);
 }
 
 void TestOrbelleRender::identifyComesBeforeTheList()
@@ -636,6 +695,9 @@ void TestOrbelleRender::errors_data()
     QTest::newRow("monoclinic unique axis c") << QStringList{"--group", "P1121/a"} << "P1121/a";
     QTest::newRow("eighths beyond one half") << QStringList{"m15/8"} << "m15/8";
     QTest::newRow("empty group") << QStringList{"--group", " "} << "--group";
+    QTest::newRow("absences beyond 50") << QStringList{"--absences", "51"} << "51";
+    QTest::newRow("absences negative") << QStringList{"--absences", "-1"} << "-1";
+    QTest::newRow("absences not a number") << QStringList{"--absences", "six"} << "six";
     QTest::newRow("orthorhombic group in a monoclinic cell")
         << QStringList{"--monoclinic", "--group", "Pnma"} << "Pnma";
 }

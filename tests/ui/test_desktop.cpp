@@ -356,6 +356,14 @@ private slots:
         // The key picture, from the resources, is part of the page.
         const QVariant key = browser->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/orbelle_key.png")));
         QVERIFY(key.isValid());
+        // Each teaching aid has its section and its picture.
+        for (const char* words : {"Where an element comes from", "entered", "Reflection conditions",
+                                  "systematically absent"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        for (const char* picture : {"qrc:/help/element-origin.png", "qrc:/help/reflection-conditions.png"}) {
+            const QVariant image = browser->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(picture)));
+            QVERIFY2(image.isValid() && !image.value<QImage>().isNull(), picture);
+        }
         QFile page(QStringLiteral(":/help/orbelle_help.html"));
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(page.readAll());

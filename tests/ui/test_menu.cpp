@@ -56,7 +56,7 @@ private slots:
                                                  "UntitledMenu2", "SymmetrySpacegroup"};
         QTest::newRow("Display") << "WindowMenu"
                                  << QStringList{"Windowab", "Windowbc", "Windowca", "window3",
-                                                "UntitledItem", "Windowsym", "Windowequ", "Windowall", "Windowloc",
+                                                "UntitledItem", "Windowsym", "Windowequ", "Windowall", "Windowrefl", "Windowloc",
                                                 "UntitledSeparator", "Windowpref"};
         QTest::newRow("Help") << "HelpMenu" << QStringList{"HelpContents"};
     }
@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("Windowequ") << "Windowequ" << "&equivalent positions" << "Ctrl+E" << true;
         // Off Ctrl+A, "select all" on every desktop.
         QTest::newRow("Windowall") << "Windowall" << "a&ll symmetry elements" << "Ctrl+Shift+D" << true;
+        QTest::newRow("Windowrefl") << "Windowrefl" << "reflection con&ditions" << "Ctrl+Shift+R" << true;
         QTest::newRow("SymmetrySpacegroup") << "SymmetrySpacegroup" << "S&pace group…" << "Ctrl+K" << false;
         QTest::newRow("Windowloc-no-shortcut") << "Windowloc" << "&position coordinates" << "" << false;
         QTest::newRow("Windowpref") << "Windowpref" << "P&references" << "Ctrl+Y; Ctrl+," << false;
@@ -229,6 +230,7 @@ private slots:
         for (const auto& [key, name] : rows)
             QTest::newRow(name) << key << int(Qt::ControlModifier) << QString::fromLatin1(name);
         QTest::newRow("Windowall") << int(Qt::Key_D) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Windowall";
+        QTest::newRow("Windowrefl") << int(Qt::Key_R) << int(Qt::ControlModifier | Qt::ShiftModifier) << "Windowrefl";
         QTest::newRow("Windowpref-comma") << int(Qt::Key_Comma) << int(Qt::ControlModifier) << "Windowpref";
         QTest::newRow("HelpContents") << int(Qt::Key_F1) << int(Qt::NoModifier) << "HelpContents";
     }

@@ -1,0 +1,182 @@
+// The teaching aids driven through the real main window: the reflection-condition panel
+// from the Display menu, following every element added, undone and redone; the zone
+// pictures on the recording context; and the explanation of a pointed-at element.
+#include "../ui/startup_fixture.h"
+
+#include "engine/absences.h"
+#include "render/allelements.h"
+#include "render/recording_graphics.h"
+#include "render/view.h"
+#include "render/zones.h"
+#include "ui/window1_aids.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QJsonArray>
+#include <QLabel>
+#include <QToolTip>
+
+#include <map>
+
+namespace {
+
+void enter(const QStringList& commands)
+{
+    for (const QString& c : commands)
+        QVERIFY2(Module1::apply_command(c.toStdString()).empty(), qPrintable(c));
+    Toolkit::requestRepaint();  // as the last dialog of a chain does
+}
+
+void pressReflections(Window1& window)
+{
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The middle of the first inked part of the item the view draws for this command.
+QPointF symbolOf(Module1::Integer view, const QString& command)
+{
+    Module1::RecordingGraphics g(double(Module1::canvaswidth), double(Module1::canvasheight));
+    for (const QJsonValue& item : Module1::display(g, view).value(QStringLiteral("items")).toArray()) {
+        const QJsonObject o = item.toObject();
+        if (o.value(QStringLiteral("command")).toString() != command)
+            continue;
+        const QJsonArray box = o.value(QStringLiteral("parts")).toArray().first().toArray();
+        return {(box[0].toDouble() + box[2].toDouble()) / 2, (box[1].toDouble() + box[3].toDouble()) / 2};
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+class TestAidsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Toolkit::setChoiceSeam(nullptr);
+        QToolTip::hideText();
+    }
+
+    // Pnma as P b n m (No. 62): a b glide normal to a gives 0kl: k=2n, the n glide normal
+    // to b h0l: h+l=2n; Undo takes the latter away, Redo brings it back.
+    void panelFollowsEveryChange()
+    {
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        auto* panel = window->findChild<ReflectionPanel*>(QStringLiteral("ReflectionPanel"));
+        QVERIFY(panel != nullptr);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!window->Windowrefl()->isChecked());
+
+        pressReflections(*window);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(window->Windowrefl()->isChecked());
+        QLabel* text = panel->Conditions();
+        QVERIFY(text->text().contains(QStringLiteral("every reflection is allowed")));
+
+        enter({"g111"});
+        QVERIFY(text->text().contains(QStringLiteral("0kl:&nbsp;</td><td>k=2n")));
+        QVERIFY(text->text().contains(QStringLiteral("b glide ⊥ a at x = 1/4")));
+        enter({"g213"});
+        QVERIFY(text->text().contains(QStringLiteral("h0l:&nbsp;</td><td>h+l=2n")));
+        QVERIFY(text->text().contains(QStringLiteral("n glide ⊥ b at y = 1/4")));
+
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);  // Undo
+        QVERIFY(!text->text().contains(QStringLiteral("h+l=2n")));
+        QVERIFY(text->text().contains(QStringLiteral("k=2n")));
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // Redo
+        QVERIFY(text->text().contains(QStringLiteral("h+l=2n")));
+
+        pressReflections(*window);
+        QTRY_VERIFY(!panel->isVisible());
+        QVERIFY(!window->Windowrefl()->isChecked());
+    }
+
+    // The zone hk0 of Pnma: a glide normal to c (hk0: h=2n) and the 2₁ along b (0k0:
+    // k=2n). Of the 13 x 13 reflections, the six odd columns (78) are rings, and the six
+    // odd ones of the column h = 0 (Tables: 0k0: k=2n).
+    void zoneRingsTheAbsentRows_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<int>("rings");
+        QTest::addColumn<int>("fullColumns");
+        QTest::newRow("P1") << QStringList{} << 3 << 0 << 0;
+        QTest::newRow("Pnma-hk0") << QStringList{"g113", "m21", "g311"} << 3 << 84 << 6;
+        // 0kl: k+l=2n rings a chequerboard: no column is empty, 84 of 169 are rings.
+        QTest::newRow("Pnma-0kl") << QStringList{"g113", "m21", "g311"} << 1 << 84 << 0;
+        // The mirror sets no condition; only the rows h00 and 00l lose their odd members
+        // to the 2₁ axes along a and c (Tables: h00: h=2n, 00l: l=2n).
+        QTest::newRow("Pnma-h0l") << QStringList{"g113", "m21", "g311"} << 2 << 12 << 0;
+    }
+
+    void zoneRingsTheAbsentRows()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(int, zone);
+        QFETCH(int, rings);
+        QFETCH(int, fullColumns);
+        Module1::startup(800, 600);
+        enter(commands);
+        Module1::RecordingGraphics g(300, 300);
+        QCOMPARE(int(Module1::draw_zone(g, zone, 6, 0, 0, 300)), rings);
+        const auto drawn = g.calls(Module1::RecordingGraphics::Kind::Oval);
+        QCOMPARE(int(drawn.size()), rings);
+        QCOMPARE(int(g.calls(Module1::RecordingGraphics::Kind::FilledOval).size()), 169 - rings);
+        std::map<long, int> perColumn;
+        for (const auto& call : drawn)
+            ++perColumn[std::lround(call.args[0] * 100)];
+        int full = 0;
+        for (const auto& [x, count] : perColumn)
+            full += count == 13;
+        QCOMPARE(full, fullColumns);
+        // Every ring stands inside the picture.
+        for (const auto& call : drawn)
+            QVERIFY(call.args[0] >= 0 && call.args[0] + call.args[2] <= 300 && call.args[1] >= 0
+                    && call.args[1] + call.args[3] <= 300);
+    }
+
+    // Pointing at the 2₁ axis along c that Pnma's n glide and mirror make, in the ab
+    // view: the tooltip names it, its operation and the two entered planes.
+    void pointingExplainsAnElement_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("derived-screw") << "s3100"
+            << "2₁ axis along c at x = 1/4, y = 0\n-x+1/2, -y, z+1/2\n"
+               "= (mirror ⊥ b at y = 1/4) · (n glide ⊥ a at x = 1/4)";
+        QTest::newRow("entered-glide") << "g113" << "n glide ⊥ a at x = 1/4\n-x+1/2, y+1/2, z+1/2\nentered";
+    }
+
+    void pointingExplainsAnElement()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, explanation);
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        enter({"g113", "m21", "g311"});
+        Toolkit::Canvas* ab = window->Canvas1();
+        const QPointF at = symbolOf(1, command);
+        // Only "all symmetry elements" explains.
+        QCOMPARE(Aids::explanationAt(1, at), QString());
+        QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Module1::allelements, Module1::Integer(1));
+        const QPointF found = symbolOf(1, command);
+        QVERIFY(found.x() >= 0);
+        QCOMPARE(Aids::explanationAt(1, found), explanation);
+
+        QHelpEvent hover(QEvent::ToolTip, found.toPoint(), ab->mapToGlobal(found.toPoint()));
+        QCoreApplication::sendEvent(ab, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), explanation);
+
+        // A click on the symbol shows the same; one on empty paper, nothing.
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::mouseClick(ab, Qt::LeftButton, {}, found.toPoint());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), explanation);
+        QCOMPARE(Aids::explanationAt(1, {2, double(Module1::canvasheight) - 2}), QString());
+    }
+};
+
+QTEST_MAIN(TestAidsWindow)
+#include "test_aids_window.moc"
