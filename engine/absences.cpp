@@ -30,91 +30,82 @@ bool shifts(const SymOp& op, const Miller& hkl)
     return phase % DEN != 0;
 }
 
-// The zone an operation leaves fixed: the indices its rotation keeps may vary.
-std::string zoneName(const SymOp& op)
-{
-    std::string out;
-    for (int k = 0; k < 3; ++k)
-        out += op.rot[k] > 0 ? kIndex[k] : '0';
-    return out;
-}
-
-// The rule an operation sets on its zone: sum of coefficient x index = 0 modulo m, from
-// the translation's components along the free indices; m = 1 when it sets none.
-struct Rule {
-    std::array<int, 3> a{};
-    int m = 1;
-    int terms() const { return (a[0] != 0) + (a[1] != 0) + (a[2] != 0); }
+// The seven families the Tables list conditions for: all reflections, the three zones
+// and the three rows, each with the indices that vary in it.
+struct Family {
+    Condition::Class kind;
+    const char* name;
+    std::array<bool, 3> free;
 };
+const Family kFamilies[] = {{Condition::Integral, "hkl", {true, true, true}},
+                            {Condition::Zonal, "0kl", {false, true, true}},
+                            {Condition::Zonal, "h0l", {true, false, true}},
+                            {Condition::Zonal, "hk0", {true, true, false}},
+                            {Condition::Serial, "h00", {true, false, false}},
+                            {Condition::Serial, "0k0", {false, true, false}},
+                            {Condition::Serial, "00l", {false, false, true}}};
 
-Rule ruleOf(const SymOp& op)
-{
-    int g = DEN;
-    for (int k = 0; k < 3; ++k)
-        if (op.rot[k] > 0)
-            g = std::gcd(g, op.tran[k]);
-    Rule r;
-    r.m = DEN / g;
-    bool negate = false, first = true;
-    for (int k = 0; k < 3; ++k) {
-        if (op.rot[k] < 0 || op.tran[k] == 0)
-            continue;
-        int a = op.tran[k] / g;
-        if (2 * a > r.m)
-            a -= r.m;
-        // -k-l=4n is k+l=4n: the first term is written positive.
-        if (first)
-            negate = a < 0;
-        first = false;
-        r.a[static_cast<std::size_t>(k)] = negate ? -a : a;
-    }
-    return r;
-}
+// Phases repeat with period 4 in each index (quarter translations at most), so indices
+// 0 .. 7 of the free ones show every condition twice over.
+constexpr int kPeriod = 8;
 
-// "k+l=4n", "h−l=4n", "2k+l=4n".
-std::string ruleText(const Rule& r)
+// Every reflection of the family with free indices in 0 .. kPeriod-1.
+std::vector<Miller> grid(const Family& f)
 {
-    std::string out;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const int a = r.a[k];
-        if (a == 0)
-            continue;
-        if (a < 0)
-            out += "−";
-        else if (!out.empty())
-            out += "+";
-        if (std::abs(a) != 1)
-            out += std::to_string(std::abs(a));
-        out += kIndex[k];
-    }
-    return out + "=" + std::to_string(r.m) + "n";
-}
-
-// Whether every reflection of the operation's zone it makes absent is already absent by
-// one of the others. The phases repeat every DEN in each index.
-bool impliedBy(const SymOp& op, const std::vector<SymOp>& others)
-{
+    std::vector<Miller> out;
+    const int span[3] = {f.free[0] ? kPeriod : 1, f.free[1] ? kPeriod : 1, f.free[2] ? kPeriod : 1};
     Miller hkl{};
-    const int span[3] = {op.rot[0] > 0 ? DEN : 1, op.rot[1] > 0 ? DEN : 1, op.rot[2] > 0 ? DEN : 1};
     for (hkl[0] = 0; hkl[0] < span[0]; ++hkl[0])
         for (hkl[1] = 0; hkl[1] < span[1]; ++hkl[1])
             for (hkl[2] = 0; hkl[2] < span[2]; ++hkl[2])
-                if (shifts(op, hkl)
-                    && std::none_of(others.begin(), others.end(), [&](const SymOp& t) { return fixes(t, hkl) && shifts(t, hkl); }))
-                    return false;
-    return true;
+                out.push_back(hkl);
+    return out;
 }
 
-// Whether, with the centring, the two operations of one zone extinguish the same
-// reflections: Cmce's a and b glides normal to c both leave hk0 with h, k = 2n.
-bool sameGiven(const SymOp& a, const SymOp& b, const std::vector<SymOp>& centring)
+// A condition of the Tables' kind: the sum of some indices is a multiple of m.
+struct Rule {
+    std::array<bool, 3> terms{};
+    int m = 2;
+    int count() const { return terms[0] + terms[1] + terms[2]; }
+    bool obeyed(const Miller& hkl) const
+    {
+        int sum = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            sum += terms[k] ? hkl[k] : 0;
+        return sum % m == 0;
+    }
+};
+
+bool allObey(const std::vector<Rule>& rules, const Miller& hkl)
 {
-    if (a.rot != b.rot)
-        return false;
-    std::vector<SymOp> withA = centring, withB = centring;
-    withA.push_back(a);
-    withB.push_back(b);
-    return impliedBy(a, withB) && impliedBy(b, withA);
+    return std::all_of(rules.begin(), rules.end(), [&](const Rule& r) { return r.obeyed(hkl); });
+}
+
+// "h+k", "l".
+std::string termText(const Rule& r)
+{
+    std::string out;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (r.terms[k])
+            out += (out.empty() ? "" : "+") + std::string(1, kIndex[k]);
+    return out;
+}
+
+// As the Tables write them: the larger modulus first, sums before single indices, rules
+// of one modulus joined by commas: "k+l=4n; k,l=2n", "h+k,h+l,k+l=2n".
+std::string rulesText(const std::vector<Rule>& rules)
+{
+    std::string out;
+    for (const int m : {4, 2}) {
+        std::string part;
+        for (const bool sums : {true, false})
+            for (const Rule& r : rules)
+                if (r.m == m && (r.count() > 1) == sums)
+                    part += (part.empty() ? "" : ",") + termText(r);
+        if (!part.empty())
+            out += (out.empty() ? "" : "; ") + part + "=" + std::to_string(m) + "n";
+    }
+    return out;
 }
 
 std::string centringName(const OpList& group, const SymOp& t)
@@ -132,8 +123,7 @@ std::string centringName(const OpList& group, const SymOp& t)
         letter = "C";
     else if (t.tran == h)
         letter = "I";
-    const std::string vec = describe(t);  // "translation t(…)"
-    return letter.empty() ? vec : letter + " centring, " + vec.substr(vec.find("t("));
+    return letter.empty() ? describe(t) : letter + " centring";
 }
 
 }  // namespace
@@ -157,69 +147,71 @@ std::vector<Miller> absences(const OpList& group, int n)
 
 std::vector<Condition> reflection_conditions(const OpList& group)
 {
-    std::vector<SymOp> centring;
-    for (const SymOp& op : group)
-        if (op.is_translation() && op.tran != Vec3{0, 0, 0})
-            centring.push_back(op);
-
-    struct Candidate {
-        Condition::Class kind;
-        SymOp op;
-        Rule rule;
-        std::string cause;
-    };
-    std::vector<Candidate> candidates;
-    for (const SymOp& t : centring)
-        candidates.push_back({Condition::Integral, t, ruleOf(t), centringName(group, t)});
-    for (const SymOp& op : group) {
-        int flips = 0;
-        for (const int r : op.rot)
-            flips += r < 0;
-        // A 2-fold axis leaves a row fixed: only its screw component shows.
-        if (flips == 1 || flips == 2)
-            candidates.push_back({flips == 1 ? Condition::Zonal : Condition::Serial, op, ruleOf(op), describe(op)});
-    }
-    // The simplest rules first, so that a rule the centring and simpler ones imply is the
-    // one left out: Cmce's h0l: h+l=2n follows from h+k=2n and l=2n.
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return std::make_tuple(a.kind, a.rule.terms(), a.rule.m) < std::make_tuple(b.kind, b.rule.terms(), b.rule.m);
-    });
-
     std::vector<Condition> out;
-    // A serial rule is listed even where a glide already sets it, as the Tables list it.
-    std::vector<SymOp> kept[3] = {centring, centring, centring};
-    std::vector<SymOp> keptOp;  // the operation behind each line of out
-    for (const Candidate& c : candidates) {
-        if (c.rule.m == 1)
-            continue;
-        const std::string zone = zoneName(c.op), rule = ruleText(c.rule);
-        const auto same = std::find_if(out.begin(), out.end(), [&](const Condition& o) {
-            return o.reflections == zone && o.rule == rule;
-        });
-        if (same != out.end()) {
-            if (std::find(same->causes.begin(), same->causes.end(), c.cause) == same->causes.end())
-                same->causes.push_back(c.cause);
-            continue;
+    for (const Family& f : kFamilies) {
+        // The operations that leave every reflection of the family where it is.
+        std::vector<SymOp> ops;
+        for (const SymOp& op : group) {
+            bool keeps = op.tran != Vec3{0, 0, 0} || !op.is_translation();
+            for (std::size_t k = 0; k < 3; ++k)
+                keeps = keeps && (!f.free[k] || op.rot[k] > 0);
+            if (keeps)
+                ops.push_back(op);
         }
-        if (c.kind != Condition::Integral && impliedBy(c.op, kept[c.kind])) {
-            // Named beside the line it repeats, if any, as its cause too.
-            for (std::size_t i = 0; i < out.size(); ++i)
-                if (out[i].reflections == zone && sameGiven(c.op, keptOp[i], centring)
-                    && std::find(out[i].causes.begin(), out[i].causes.end(), c.cause) == out[i].causes.end()) {
-                    out[i].causes.push_back(c.cause);
+        const std::vector<Miller> all = grid(f);
+        std::vector<Miller> present;
+        for (const Miller& hkl : all)
+            if (std::none_of(ops.begin(), ops.end(), [&](const SymOp& op) { return shifts(op, hkl); }))
+                present.push_back(hkl);
+        if (present.size() == all.size())
+            continue;
+        const auto holds = [&](const Rule& r) {
+            return std::all_of(present.begin(), present.end(), [&](const Miller& hkl) { return r.obeyed(hkl); });
+        };
+        // Each index's own rule, the strongest that holds; then the sums those leave open.
+        std::vector<Rule> rules;
+        for (std::size_t k = 0; k < 3; ++k)
+            for (const int m : {4, 2}) {
+                Rule r;
+                r.terms[k] = true;
+                r.m = m;
+                if (f.free[k] && holds(r)) {
+                    rules.push_back(r);
                     break;
                 }
-            continue;
+            }
+        for (const int m : {4, 2}) {
+            const std::vector<Rule> stronger = rules;  // sums of one modulus are all given
+            for (const std::array<bool, 3> terms : {std::array<bool, 3>{true, true, false}, {true, false, true},
+                                                    {false, true, true}, {true, true, true}}) {
+                Rule r{terms, m};
+                bool inFamily = true;
+                for (std::size_t k = 0; k < 3; ++k)
+                    inFamily = inFamily && (!terms[k] || f.free[k]);
+                if (!inFamily || !holds(r))
+                    continue;
+                const bool implied = std::all_of(all.begin(), all.end(), [&](const Miller& hkl) {
+                    return !allObey(stronger, hkl) || r.obeyed(hkl);
+                });
+                if (!implied)
+                    rules.push_back(r);
+            }
         }
-        out.push_back({c.kind, zone, rule, {c.cause}});
-        keptOp.push_back(c.op);
-        kept[c.kind].push_back(c.op);
+
+        Condition line{f.kind, f.name, rulesText(rules), {}};
+        const auto cause = [&](const std::string& text) {
+            if (std::find(line.causes.begin(), line.causes.end(), text) == line.causes.end())
+                line.causes.push_back(text);
+        };
+        // The centring first, then each plane and each axis that removes reflections here.
+        const auto flips = [](const SymOp& op) { return (op.rot[0] < 0) + (op.rot[1] < 0) + (op.rot[2] < 0); };
+        for (const int kind : {0, 1, 2})
+            for (const SymOp& op : ops)
+                if (flips(op) == kind
+                    && std::any_of(all.begin(), all.end(), [&](const Miller& hkl) { return shifts(op, hkl); }))
+                    cause(kind == 0 ? centringName(group, op) : describe(op));
+        out.push_back(std::move(line));
     }
-    // The Tables' order: hkl, then 0kl, h0l, hk0, then h00, 0k0, 00l.
-    static const std::vector<std::string> order{"hkl", "0kl", "h0l", "hk0", "h00", "0k0", "00l"};
-    std::stable_sort(out.begin(), out.end(), [](const Condition& a, const Condition& b) {
-        return std::find(order.begin(), order.end(), a.reflections) < std::find(order.begin(), order.end(), b.reflections);
-    });
     return out;
 }
 

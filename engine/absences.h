@@ -18,18 +18,19 @@ bool is_absent(const OpList& group, const Miller& hkl);
 // h, then k, then l, each from -n to n.
 std::vector<Miller> absences(const OpList& group, int n);
 
-// One line of the conditions: "0kl" and "k+l=2n", with the elements that cause it.
+// One line of the conditions: "0kl" and "k+l=4n; k,l=2n", with the elements that cause it
+// (the centring, and the planes and axes that remove reflections of that zone or row).
 struct Condition {
     enum Class { Integral, Zonal, Serial };
     Class kind;
     std::string reflections;  // "hkl", "0kl", "h0l", "hk0", "h00", "0k0", "00l"
-    std::string rule;         // "h+k=2n", "k+l=4n"
+    std::string rule;         // "h+k=2n", "h,l=2n", "k+l=4n; k,l=2n", "h+k,h+l,k+l=2n"
     std::vector<std::string> causes;
 };
 
-// Grouped as the Tables group them: integral ones from the centring translations, zonal
-// ones from glide planes, serial ones from screw axes. A zonal or serial condition the
-// centring already implies is left out, as the Tables leave it out of the causes.
+// The general conditions as the Tables list them: integral ones from the centring, then
+// every zone and every row whose reflections are not all allowed, each with all the
+// conditions that hold on it, those the centring implies included (Cmce's 0kl: k=2n).
 std::vector<Condition> reflection_conditions(const OpList& group);
 
 }  // namespace Groups

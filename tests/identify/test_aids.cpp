@@ -69,26 +69,24 @@ QStringList conditionLines(const Groups::OpList& group)
     return out;
 }
 
-// Reads a rule such as "k−l=4n" or "2k+l=4n" back and applies it to one reflection.
+// Reads a line's rule back ("k+l=4n; k,l=2n", "h+k,h+l,k+l=2n") and applies it to one
+// reflection: every listed sum must be a multiple of its modulus.
 bool obeys(const QString& rule, const Groups::Miller& hkl)
 {
-    const QStringList sides = rule.split(QLatin1Char('='));
-    const int modulus = sides.value(1).chopped(1).toInt();
-    long sum = 0;
-    int sign = 1, coefficient = 0;
-    for (const QChar c : sides.value(0)) {
-        if (c == QLatin1Char('+') || c == QChar(0x2212)) {
-            sign = c == QLatin1Char('+') ? 1 : -1;
-        } else if (c.isDigit()) {
-            coefficient = coefficient * 10 + c.digitValue();
-        } else {
-            const int k = QStringLiteral("hkl").indexOf(c);
-            sum += sign * (coefficient ? coefficient : 1) * hkl[static_cast<std::size_t>(k)];
-            sign = 1;
-            coefficient = 0;
+    for (const QString& part : rule.split(QStringLiteral("; "))) {
+        const QStringList sides = part.split(QLatin1Char('='));
+        const int modulus = sides.value(1).chopped(1).toInt();
+        if (modulus <= 0)
+            return false;
+        for (const QString& sum : sides.value(0).split(QLatin1Char(','))) {
+            long total = 0;
+            for (const QString& index : sum.split(QLatin1Char('+')))
+                total += hkl[static_cast<std::size_t>(QStringLiteral("hkl").indexOf(index))];
+            if (total % modulus != 0)
+                return false;
         }
     }
-    return modulus > 0 && sum % modulus == 0;
+    return true;
 }
 
 bool inZone(const std::string& zone, const Groups::Miller& hkl)
@@ -200,32 +198,42 @@ void TestAids::conditions_data()
     QTest::addColumn<bool>("monoclinic");
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QStringList>("lines");
-    // International Tables Vol. A, the reflection conditions of each group.
-    // Pnma, No. 62: 0kl: k+l=2n; hk0: h=2n; h00, 0k0, 00l: 2n from the screw axes.
+    // International Tables Vol. A, the general reflection conditions of each group, with
+    // those the centring implies, as the Tables list them.
+    // Pnma, No. 62: 0kl: k+l=2n; hk0: h=2n; h00: h=2n; 0k0: k=2n; 00l: l=2n.
     QTest::newRow("Pnma") << false << QStringList{"g113", "m21", "g311"}
         << QStringList{"0kl: k+l=2n | n glide ⊥ a at x = 1/4",
                        "hk0: h=2n | a glide ⊥ c at z = 1/4",
-                       "h00: h=2n | 2₁ axis along a at y = 1/4, z = 1/4",
-                       "0k0: k=2n | 2₁ axis along b at x = 0, z = 0",
-                       "00l: l=2n | 2₁ axis along c at x = 1/4, y = 0"};
-    // P2_1/c, No. 14: h0l: l=2n; 0k0: k=2n.
+                       "h00: h=2n | a glide ⊥ c at z = 1/4; 2₁ axis along a at y = 1/4, z = 1/4",
+                       "0k0: k=2n | n glide ⊥ a at x = 1/4; 2₁ axis along b at x = 0, z = 0",
+                       "00l: l=2n | n glide ⊥ a at x = 1/4; 2₁ axis along c at x = 1/4, y = 0"};
+    // P2_1/c, No. 14: h0l: l=2n; 0k0: k=2n; 00l: l=2n.
     QTest::newRow("P2_1/c") << true << QStringList{"g212", "s2001"}
-        << QStringList{"h0l: l=2n | c glide ⊥ b at y = 1/4", "0k0: k=2n | 2₁ axis along b at x = 0, z = 1/4"};
-    // Cmce, No. 64: hkl: h+k=2n; h0l: h, l=2n; hk0: h, k=2n. With h+k=2n one of h, k even
-    // makes both so: each glide of the e plane causes it, as the n glide at y = 0 does l=2n.
+        << QStringList{"h0l: l=2n | c glide ⊥ b at y = 1/4",
+                       "0k0: k=2n | 2₁ axis along b at x = 0, z = 1/4",
+                       "00l: l=2n | c glide ⊥ b at y = 1/4"};
+    // Cmce, No. 64: hkl: h+k=2n; 0kl: k=2n; h0l: h,l=2n; hk0: h,k=2n; h00: h=2n; 0k0: k=2n;
+    // 00l: l=2n.
     QTest::newRow("Cmce") << false << QStringList{"m10", "g212", "g312", "L3"}
-        << QStringList{"hkl: h+k=2n | C centring, t(1/2, 1/2, 0)",
-                       "h0l: l=2n | c glide ⊥ b at y = 1/4; n glide ⊥ b at y = 0",
-                       "hk0: k=2n | b glide ⊥ c at z = 1/4; a glide ⊥ c at z = 1/4",
-                       "00l: l=2n | 2₁ axis along c at x = 0, y = 1/4; 2₁ axis along c at x = 1/4, y = 0"};
-    // Fdd2, No. 43: 0kl: k+l=4n and h0l: h+l=4n from the d glides; those at 3/8 give
-    // k−l=4n, the same once the centring has made k and l even.
+        << QStringList{"hkl: h+k=2n | C centring",
+                       // the b glide at x = 1/4 is the mirror at 0 with the centring
+                       "0kl: k=2n | C centring; b glide ⊥ a at x = 1/4",
+                       "h0l: h,l=2n | C centring; c glide ⊥ b at y = 1/4; n glide ⊥ b at y = 0",
+                       "hk0: h,k=2n | C centring; b glide ⊥ c at z = 1/4; a glide ⊥ c at z = 1/4",
+                       "h00: h=2n | C centring; n glide ⊥ b at y = 0; a glide ⊥ c at z = 1/4; 2₁ axis along a at y = 1/4, z = 0",
+                       "0k0: k=2n | C centring; b glide ⊥ a at x = 1/4; b glide ⊥ c at z = 1/4; 2₁ axis along b at x = 0, z = 1/4",
+                       "00l: l=2n | c glide ⊥ b at y = 1/4; n glide ⊥ b at y = 0; 2₁ axis along c at x = 0, y = 1/4; 2₁ axis along c at x = 1/4, y = 0"};
+    // Fdd2, No. 43: hkl: h+k,h+l,k+l=2n; 0kl: k+l=4n; k,l=2n; h0l: h+l=4n; h,l=2n;
+    // hk0: h,k=2n; h00: h=4n; 0k0: k=4n; 00l: l=4n.
     QTest::newRow("Fdd2") << false << QStringList{"g114/8", "g214/8", "L5"}
-        << QStringList{"hkl: k+l=2n | F centring, t(0, 1/2, 1/2)",
-                       "hkl: h+l=2n | F centring, t(1/2, 0, 1/2)",
-                       "hkl: h+k=2n | F centring, t(1/2, 1/2, 0)",
-                       "0kl: k+l=4n | d glide ⊥ a at x = 1/8; d glide ⊥ a at x = 3/8",
-                       "h0l: h+l=4n | d glide ⊥ b at y = 1/8; d glide ⊥ b at y = 3/8"};
+        << QStringList{"hkl: h+k,h+l,k+l=2n | F centring",
+                       "0kl: k+l=4n; k,l=2n | F centring; d glide ⊥ a at x = 1/8; d glide ⊥ a at x = 3/8",
+                       "h0l: h+l=4n; h,l=2n | F centring; d glide ⊥ b at y = 1/8; d glide ⊥ b at y = 3/8",
+                       "hk0: h,k=2n | F centring",
+                       "h00: h=4n | F centring; d glide ⊥ b at y = 1/8; d glide ⊥ b at y = 3/8",
+                       "0k0: k=4n | F centring; d glide ⊥ a at x = 1/8; d glide ⊥ a at x = 3/8",
+                       "00l: l=4n | F centring; d glide ⊥ a at x = 1/8; d glide ⊥ a at x = 3/8; d glide ⊥ b at y = 1/8; "
+                       "d glide ⊥ b at y = 3/8; 2₁ axis along c at x = 0, y = 1/4; 2₁ axis along c at x = 1/4, y = 0"};
 }
 
 void TestAids::conditions()
