@@ -1,6 +1,8 @@
 // Figures for repainting, make_equiv, saving and start-up, each beside its floor.
+#include "engine/catalogue.h"
 #include "engine/module1.h"
 #include "output/output.h"
+#include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 #include "ui/auxiliary/windowintro.h"
@@ -11,17 +13,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Module1;
 
@@ -49,17 +52,18 @@ void describeSurface(int width, int height)
     set_borders();
 }
 
-// REPAINT: the three views as the canvases draw them.
-void repaint(benchmark::State& state, int width, int height, bool floorOnly)
+// REPAINT: views as the canvases draw them (no description: nobody listens). The three-
+// view mode of a 1920 x 1080 window draws three 960 x 540 views; a plane mode one view of
+// the whole window.
+void paintViews(benchmark::State& state, int width, int height, std::vector<int> views, bool floorOnly)
 {
-    enterHeavy();
     describeSurface(width, height);
-    std::array<QImage, 3> images;
-    for (QImage& image : images)
-        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    std::vector<QImage> images;
+    for (std::size_t k = 0; k < views.size(); ++k)
+        images.emplace_back(width, height, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        for (int view = 1; view <= 3; ++view) {
-            QImage& image = images[static_cast<std::size_t>(view - 1)];
+        for (std::size_t k = 0; k < views.size(); ++k) {
+            QImage& image = images[k];
             if (floorOnly) {
                 image.fill(Qt::white);
                 continue;
@@ -67,11 +71,33 @@ void repaint(benchmark::State& state, int width, int height, bool floorOnly)
             QPainter painter(&image);
             PainterGraphics g(painter);
             clearwin(g);
-            display(g, view);
+            display(g, views[k], {}, false);
         }
-        benchmark::DoNotOptimize(images[2].constBits());
+        benchmark::DoNotOptimize(images.back().constBits());
     }
     state.counters["positions"] = static_cast<double>(np);
+}
+
+void repaint(benchmark::State& state, int width, int height, std::vector<int> views, bool floorOnly)
+{
+    enterHeavy();
+    paintViews(state, width, height, std::move(views), floorOnly);
+}
+
+// Every symmetry element of a catalogue group shown, in the three-view mode.
+void repaintAll(benchmark::State& state, const char* group)
+{
+    startup(1920, 1080);
+    const Groups::Entry* entry = Groups::find_entry(group);
+    if (entry == nullptr || !Groups::load(*entry).empty()) {
+        state.SkipWithError("group not in the catalogue");
+        return;
+    }
+    sym = 1;
+    eqpos = 1;
+    allelements = 1;
+    paintViews(state, 960, 540, {1, 2, 3}, false);
+    allelements = 0;
 }
 
 // MAKE_EQUIV
@@ -173,10 +199,15 @@ int saveProbe()
     QElapsedTimer clock;
     clock.start();
     saveplot();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.0f ms, peak memory %.0f MB\n", static_cast<double>(clock.elapsed()),
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    // VmHWM is this process's own peak: ru_maxrss would carry over the bench process's
+    // peak at the fork, the floor's three whole pictures included.
+    double peakMb = -1;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("VmHWM:"))
+                peakMb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    std::printf("%.0f %.0f\n", static_cast<double>(clock.elapsed()), peakMb);
     return 0;
 }
 
@@ -207,10 +238,17 @@ int main(int argc, char* argv[])
     auto ms = [](benchmark::internal::Benchmark* b) {
         return b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
     };
-    ms(benchmark::RegisterBenchmark("repaint/three-view", repaint, 960, 540, false));
-    ms(benchmark::RegisterBenchmark("repaint/three-view/floor", repaint, 960, 540, true));
-    ms(benchmark::RegisterBenchmark("repaint/single-plane", repaint, 1920, 1080, false));
-    ms(benchmark::RegisterBenchmark("repaint/single-plane/floor", repaint, 1920, 1080, true));
+    const std::vector<int> three{1, 2, 3};
+    ms(benchmark::RegisterBenchmark("repaint/three-view", repaint, 960, 540, three, false));
+    ms(benchmark::RegisterBenchmark("repaint/three-view/floor", repaint, 960, 540, three, true));
+    static const char* const planes[] = {"ab", "bc", "ca"};
+    for (int view = 1; view <= 3; ++view)
+        ms(benchmark::RegisterBenchmark((std::string("repaint/single-view/") + planes[view - 1]).c_str(), repaint,
+                                        1920, 1080, std::vector<int>{view}, false));
+    ms(benchmark::RegisterBenchmark("repaint/single-view/floor", repaint, 1920, 1080, std::vector<int>{1}, true));
+    for (const char* group : {"Cmmm", "Fmmm", "Ibca"})
+        ms(benchmark::RegisterBenchmark((std::string("repaint/all-elements/") + group).c_str(), repaintAll, group));
+    ms(benchmark::RegisterBenchmark("repaint/all-elements/floor", repaint, 960, 540, three, true));
     benchmark::RegisterBenchmark("make_equiv/largest-orbit", equiv, 0.1f, 0.1f, 0.1f)
         ->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("make_equiv/near-corner", equiv, 0.01f, 0.02f, 0.03f)
@@ -226,21 +264,62 @@ int main(int argc, char* argv[])
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    std::printf("\n%-30s %12s %12s %8s\n", "figure (median)", "time", "floor", "ratio");
+    // Budgets: a time in ms, or a share of the floor (the save).
+    struct Budget {
+        const char* prefix;
+        double ms;
+        double ofFloor;
+    };
+    const Budget budgets[] = {{"repaint/three-view", 4, 0}, {"repaint/single-view/", 5, 0},
+                              {"repaint/all-elements/", 8, 0}, {"save/largest", 0, 0.4}};
+    auto floorOf = [&](const std::string& name) {
+        for (std::string base = name; !base.empty(); base = base.substr(0, base.rfind('/'))) {
+            const auto floor = collector.medians.find(base + "/floor");
+            if (floor != collector.medians.end())
+                return floor->second;
+            if (base.find('/') == std::string::npos)
+                break;
+        }
+        return -1.0;
+    };
+    auto verdict = [](bool within) { return within ? "" : "  over budget"; };
+
+    std::printf("\n%-30s %10s %10s %8s %16s\n", "figure (median)", "time", "floor", "ratio", "budget");
     for (const auto& [name, time] : collector.medians) {
         if (name.size() > 6 && name.compare(name.size() - 6, 6, "/floor") == 0)
             continue;
-        const auto floor = collector.medians.find(name + "/floor");
-        if (floor != collector.medians.end())
-            std::printf("%-30s %12.3f %12.3f %8.2f\n", name.c_str(), time, floor->second, time / floor->second);
-        else
-            std::printf("%-30s %12.3f %12s %8s\n", name.c_str(), time, "-", "-");
+        const double floor = floorOf(name);
+        char ratio[32] = "-", floorText[32] = "-", budgetText[32] = "-";
+        if (floor > 0) {
+            std::snprintf(floorText, sizeof floorText, "%.3f", floor);
+            std::snprintf(ratio, sizeof ratio, "%.2f", time / floor);
+        }
+        const char* over = "";
+        for (const Budget& b : budgets) {
+            if (name.rfind(b.prefix, 0) != 0)
+                continue;
+            if (b.ms > 0) {
+                std::snprintf(budgetText, sizeof budgetText, "< %g ms", b.ms);
+                over = verdict(time < b.ms);
+            } else {
+                std::snprintf(budgetText, sizeof budgetText, "<= %.2f x floor", b.ofFloor);
+                over = verdict(floor > 0 && time <= b.ofFloor * floor);
+            }
+        }
+        std::printf("%-30s %10.3f %10s %8s %16s%s\n", name.c_str(), time, floorText, ratio, budgetText, over);
     }
-    std::printf("(times in the unit of each benchmark above)\n\nsave at the largest setting, own process: ");
-    std::fflush(stdout);
+    std::printf("(times in the unit of each benchmark above)\n");
+    if (collector.medians.count("save/largest") == 0)
+        return 0;
+    // Peak memory is the whole process's, Qt and its fonts included.
     QProcess probe;
     probe.start(self, {"--save-probe"});
     probe.waitForFinished(600000);
-    std::printf("%s", probe.readAllStandardOutput().constData());
+    double probeMs = 0, peakMb = 0;
+    if (std::sscanf(probe.readAllStandardOutput().constData(), "%lf %lf", &probeMs, &peakMb) == 2)
+        std::printf("%-30s %7.0f MB %10s %8s %16s%s   (%.0f ms, own process)\n", "save/largest peak memory", peakMb,
+                    "-", "-", "< 150 MB", verdict(peakMb < 150), probeMs);
+    else
+        std::printf("save/largest peak memory: the probe failed\n");
     return 0;
 }

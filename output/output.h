@@ -54,6 +54,10 @@ void setDrawnHook(Drawn hook);
 // when complete. Returns an empty string, or why it failed.
 QString writePng(const QImage& picture, const QString& path);
 
+// The rows of the bands a saved picture is drawn and written in; 0 (the default) gives
+// bands of about 4 MB. Tests choose thin bands, so seams cross every symbol.
+void setBandRows(int rows);
+
 // SEAM: the bytes of memory the machine has free, asked before a picture or page is drawn;
 // -1 when unknown. nullptr restores the system's own answer.
 using AvailableMemory = std::function<qint64()>;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <numeric>
 
 namespace Module1 {
@@ -320,15 +321,15 @@ void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& 
     cornerLabel(g, downLabel, xw(-lean), yh(1), "axis");
 }
 
-QJsonObject display(Graphics& g, Integer view, const QString& stamp, bool describe)
+std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp)
 {
     static const char* const across[] = {"", "b", "c", "a"};
     static const char* const down[] = {"", "a", "b", "c"};
-    static const char* const names[] = {"", "ab", "bc", "ca"};
     const std::size_t v = validView(view) ? static_cast<std::size_t>(view) : 0;
     const double pen = pf * static_cast<double>(linethickness);
 
-    Scene scene(g, static_cast<double>(canvaswidth), static_cast<double>(canvasheight));
+    auto composed = std::make_unique<Scene>(g, static_cast<double>(canvaswidth), static_cast<double>(canvasheight));
+    Scene& scene = *composed;
     if (allelements == 1 && derivedcolour)
         scene.setDerivedColor(kDerived);
     // The step text clearwin wrote goes first: display writes it again where it is free.
@@ -367,13 +368,21 @@ QJsonObject display(Graphics& g, Integer view, const QString& stamp, bool descri
     cent = savedCent;
     screw = savedScrew;
     intersect = savedIntersect;
-    scene.finish();
+    scene.arrange();
+    return composed;
+}
+
+QJsonObject display(Graphics& g, Integer view, const QString& stamp, bool describe)
+{
+    static const char* const names[] = {"", "ab", "bc", "ca"};
+    const std::unique_ptr<Scene> scene = compose(g, view, stamp);
+    scene->drawOn(g);
     if (!describe)
         return {};
-    return {{QStringLiteral("view"), QLatin1String(names[v])},
+    return {{QStringLiteral("view"), QLatin1String(names[validView(view) ? static_cast<std::size_t>(view) : 0])},
             {QStringLiteral("width"), static_cast<double>(canvaswidth)},
             {QStringLiteral("height"), static_cast<double>(canvasheight)},
-            {QStringLiteral("items"), scene.items()}};
+            {QStringLiteral("items"), scene->items()}};
 }
 
 void drawStamp(Graphics& g, const QString& stamp)

@@ -3,8 +3,10 @@
 
 #include <QImage>
 #include <QJsonObject>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 
 namespace Module1 {
@@ -37,6 +39,12 @@ public:
     virtual double Height() const = 0;
 
     virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
+    // Lines in the current colour and pen, one after another; the default draws each.
+    virtual void DrawLines(const QLineF* lines, std::size_t count)
+    {
+        for (std::size_t k = 0; k < count; ++k)
+            DrawLine(lines[k].x1(), lines[k].y1(), lines[k].x2(), lines[k].y2());
+    }
     virtual void DrawOval(double x, double y, double w, double h) = 0;
     virtual void FillOval(double x, double y, double w, double h) = 0;
     virtual void FillRectangle(double x, double y, double w, double h) = 0;

@@ -3,9 +3,12 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPaintEngine>
 #include <QPen>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 namespace Module1 {
@@ -77,10 +80,54 @@ void PainterGraphics::useBrush()
     painter_.setBrush(colorOf(color_));
 }
 
+// A sloping line is filled as the outline of its stroke, a quadrilateral (flat ends):
+// the raster engine's own line routines step along the line from where the clip begins,
+// so a picture drawn in clipped bands would differ along its seams.
+bool PainterGraphics::fillsSlopes() const
+{
+    return penSize_ > 0 && painter_.paintEngine() != nullptr && painter_.paintEngine()->type() == QPaintEngine::Raster;
+}
+
+void PainterGraphics::fillSlope(const QLineF& line)
+{
+    const double nx = -line.dy() / line.length() * penSize_ / 2, ny = line.dx() / line.length() * penSize_ / 2;
+    QPainterPath stroke(QPointF(line.x1() + nx, line.y1() + ny));
+    stroke.lineTo(line.x2() + nx, line.y2() + ny);
+    stroke.lineTo(line.x2() - nx, line.y2() - ny);
+    stroke.lineTo(line.x1() - nx, line.y1() - ny);
+    stroke.closeSubpath();
+    painter_.fillPath(stroke, painter_.pen().brush());
+}
+
 void PainterGraphics::DrawLine(double x1, double y1, double x2, double y2)
 {
+    const QLineF line(x1, y1, x2, y2);
+    DrawLines(&line, 1);
+}
+
+// The raster engine strokes each line of one call on its own, so a run of lines gives the
+// pixels of drawing them one by one, without setting the pen for each. A PDF or SVG keeps
+// each line a path of its own: viewers sharpen single thin lines, not runs of them.
+void PainterGraphics::DrawLines(const QLineF* lines, std::size_t count)
+{
     usePen();
-    painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    const bool slopesFilled = fillsSlopes();
+    if (!slopesFilled) {
+        for (std::size_t k = 0; k < count; ++k)
+            painter_.drawLine(lines[k]);
+        return;
+    }
+    std::size_t first = 0;
+    for (std::size_t k = 0; k <= count; ++k) {
+        const bool sloped = k < count && slopesFilled && lines[k].x1() != lines[k].x2() && lines[k].y1() != lines[k].y2();
+        if (k < count && !sloped)
+            continue;
+        if (k > first)
+            painter_.drawLines(lines + first, static_cast<int>(k - first));
+        if (sloped)
+            fillSlope(lines[k]);
+        first = k + 1;
+    }
 }
 
 void PainterGraphics::DrawOval(double x, double y, double w, double h)
@@ -97,6 +144,19 @@ void PainterGraphics::FillOval(double x, double y, double w, double h)
 
 void PainterGraphics::FillRectangle(double x, double y, double w, double h)
 {
+    // A rectangle on whole device pixels covers each pixel wholly or not at all, so it is
+    // filled without antialiasing: the same pixels, without the coverage arithmetic
+    // (a fifth of a repaint, for the white of the view).
+    const QTransform& m = painter_.deviceTransform();
+    const QRectF device = QRectF(x, y, w, h).translated(m.dx(), m.dy());
+    if (m.type() <= QTransform::TxTranslate && w > 0 && h > 0 && QRectF(device.toRect()) == device
+        && painter_.paintEngine() != nullptr && painter_.paintEngine()->type() == QPaintEngine::Raster
+        && painter_.testRenderHint(QPainter::Antialiasing)) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.fillRect(QRectF(x, y, w, h), colorOf(color_));
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        return;
+    }
     painter_.fillRect(QRectF(x, y, w, h), colorOf(color_));
 }
 
@@ -117,33 +177,100 @@ void PainterGraphics::DrawText(const QString& text, double x, double y)
     const double k = textScale();
     if (k != 1)
         painter_.scale(k, k);
-    painter_.drawText(QPointF(0, 0), text);  // baseline at y
+    // Glyphs larger than the raster engine caches are filled as outlines, which FreeType
+    // loads and hints anew each time: the outline of the text is kept instead, and filled
+    // exactly as the engine fills it.
+    const double pixels = enginePixels();
+    if (pixels * pixels * std::abs(painter_.deviceTransform().determinant()) > kLargestCachedGlyph * kLargestCachedGlyph
+        && painter_.deviceTransform().type() <= QTransform::TxScale && painter_.paintEngine() != nullptr
+        && painter_.paintEngine()->type() == QPaintEngine::Raster) {
+        painter_.fillPath(outline(text), painter_.pen().brush());
+    } else {
+        painter_.drawText(QPointF(0, 0), text);  // baseline at y
+    }
     painter_.restore();
+}
+
+const QPainterPath& PainterGraphics::outline(const QString& text)
+{
+    struct Key {
+        QString fontName, text;
+        int pixels, dpiY;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            return qHash(k.text, qHash(k.fontName, static_cast<std::size_t>(k.pixels * 131 + k.dpiY)));
+        }
+    };
+    thread_local std::unordered_map<Key, QPainterPath, KeyHash> cache;
+    const QPaintDevice* device = painter_.device();
+    Key key{fontName_, text, enginePixels(), device ? device->logicalDpiY() : 0};
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() > 1024)
+        cache.clear();
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addText(QPointF(0, 0), painter_.font(), text);
+    return cache.emplace(std::move(key), std::move(path)).first->second;
+}
+
+// The measures of one text in one font on one kind of device, taken once: every repaint
+// measures the same few labels, and FreeType loads their glyphs to do it.
+const PainterGraphics::Measures& PainterGraphics::measures(const QString& text)
+{
+    struct Key {
+        QString fontName, text;
+        int pixels, dpiX, dpiY;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            return qHash(k.text, qHash(k.fontName, static_cast<std::size_t>(k.pixels * 131 + k.dpiX * 7 + k.dpiY)));
+        }
+    };
+    // Per thread: the saved pictures are drawn on worker threads.
+    thread_local std::unordered_map<Key, Measures, KeyHash> cache;
+    const QPaintDevice* device = painter_.device();
+    Key key{fontName_, text, enginePixels(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() > 4096)
+        cache.clear();
+    const QFontMetricsF metrics(font(), painter_.device());
+    Measures m;
+    m.width = metrics.horizontalAdvance(text);
+    // Never wrapped: a label such as "1/4" wider than the width the callers pass would
+    // otherwise break at the slash, and they place it as one line.
+    m.height = metrics.boundingRect(QRectF(), Qt::AlignLeft, text).height();
+    m.ink = text.isEmpty() ? QRectF() : metrics.tightBoundingRect(text);
+    return cache.emplace(std::move(key), m).first->second;
 }
 
 double PainterGraphics::TextWidth(const QString& text)
 {
     if (!(fontSize_ > 0))
         return 0;
-    return QFontMetricsF(font(), painter_.device()).horizontalAdvance(text) * textScale();
+    return measures(text).width * textScale();
 }
 
 double PainterGraphics::TextHeight(const QString& text, double)
 {
     if (!(fontSize_ > 0))
         return 0;
-    // Never wrapped: a label such as "1/4" wider than the width the callers pass would
-    // otherwise break at the slash, and they place it as one line.
-    const QFontMetricsF metrics(font(), painter_.device());
-    return metrics.boundingRect(QRectF(), Qt::AlignLeft, text).height() * textScale();
+    return measures(text).height * textScale();
 }
 
 QRectF PainterGraphics::TextBox(const QString& text)
 {
     if (!(fontSize_ > 0) || text.isEmpty())
         return {};
-    const QFontMetricsF metrics(font(), painter_.device());
-    const QRectF ink = metrics.tightBoundingRect(text);
+    const QRectF ink = measures(text).ink;
     const double k = textScale();
     return {ink.x() * k, ink.y() * k, ink.width() * k, ink.height() * k};
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 
 class QPainter;
+class QPainterPath;
 class QPagedPaintDevice;
 
 namespace Module1 {
@@ -25,6 +26,7 @@ public:
     double Height() const override;
 
     void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawLines(const QLineF* lines, std::size_t count) override;
     void DrawOval(double x, double y, double w, double h) override;
     void FillOval(double x, double y, double w, double h) override;
     void FillRectangle(double x, double y, double w, double h) override;
@@ -42,9 +44,20 @@ public:
     QFont font() const;
 
 private:
+    struct Measures {
+        double width = 0, height = 0;
+        QRectF ink;
+    };
+    const Measures& measures(const QString& text);
+    // The text's outline in the painter's font, baseline at 0, as the raster engine fills it.
+    const QPainterPath& outline(const QString& text);
+    // Qt's raster engine draws glyphs up to this many pixels from its cache.
+    static constexpr double kLargestCachedGlyph = 64;
     int enginePixels() const;
     double textScale() const;
     void usePen();
+    bool fillsSlopes() const;
+    void fillSlope(const QLineF& line);
     void useBrush();
 
     QPainter& painter_;

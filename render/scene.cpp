@@ -344,42 +344,103 @@ Layer Scene::layerOf(const Call& call) const
     return call.item >= 0 ? items_[static_cast<std::size_t>(call.item)].layer : Layer::Lines;
 }
 
-void Scene::replay(const Call& c)
+std::uint32_t Scene::colorOf(const Call& c) const
 {
     const bool derived = c.item >= 0 && items_[static_cast<std::size_t>(c.item)].derived;
-    target_.setDrawingColor(derived && derivedColor_ != 0 && c.color == kInk ? derivedColor_ : c.color);
-    target_.setPenSize(c.pen);
-    target_.setFontName(c.fontName);
-    target_.setFontSize(c.fontSize);
+    return derived && derivedColor_ != 0 && c.color == kInk ? derivedColor_ : c.color;
+}
+
+void Scene::setStyle(Graphics& on, const Call& c) const
+{
+    on.setDrawingColor(colorOf(c));
+    on.setPenSize(c.pen);
+    on.setFontName(c.fontName);
+    on.setFontSize(c.fontSize);
+}
+
+void Scene::replay(Graphics& on, const Call& c) const
+{
+    setStyle(on, c);
     switch (c.op) {
-    case Op::Line: target_.DrawLine(c.a[0], c.a[1], c.a[2], c.a[3]); break;
-    case Op::Oval: target_.DrawOval(c.a[0], c.a[1], c.a[2], c.a[3]); break;
-    case Op::FilledOval: target_.FillOval(c.a[0], c.a[1], c.a[2], c.a[3]); break;
-    case Op::FilledRectangle: target_.FillRectangle(c.a[0], c.a[1], c.a[2], c.a[3]); break;
-    case Op::Rectangle: target_.DrawRectangle(c.a[0], c.a[1], c.a[2], c.a[3]); break;
-    case Op::Text: target_.DrawText(c.text, c.a[0], c.a[1]); break;
+    case Op::Line: on.DrawLine(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::Oval: on.DrawOval(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::FilledOval: on.FillOval(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::FilledRectangle: on.FillRectangle(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::Rectangle: on.DrawRectangle(c.a[0], c.a[1], c.a[2], c.a[3]); break;
+    case Op::Text: on.DrawText(c.text, c.a[0], c.a[1]); break;
     case Op::Label:
         if (!c.text.isEmpty())
-            target_.DrawText(c.text, c.a[0], c.a[1]);
+            on.DrawText(c.text, c.a[0], c.a[1]);
         break;
     case Op::Picture:
-        target_.DrawPicture(c.picture, c.a[0], c.a[1], c.a[2], c.a[3], c.source[0], c.source[1],
-                            c.source[2], c.source[3]);
+        on.DrawPicture(c.picture, c.a[0], c.a[1], c.a[2], c.a[3], c.source[0], c.source[1],
+                       c.source[2], c.source[3]);
         break;
     }
 }
 
-void Scene::finish()
+void Scene::restoreState(Graphics& on) const
+{
+    on.setDrawingColor(color_);
+    on.setPenSize(penSize_);
+    on.setFontName(fontName_);
+    on.setFontSize(fontSize_);
+}
+
+void Scene::arrange()
 {
     placeLabels();
-    for (const Layer layer : {Layer::Lines, Layer::Symbols, Layer::Positions, Layer::Labels})
-        for (const Call& c : calls_)
-            if (layerOf(c) == layer)
-                replay(c);
-    target_.setDrawingColor(color_);
-    target_.setPenSize(penSize_);
-    target_.setFontName(fontName_);
-    target_.setFontSize(fontSize_);
+    restoreState(target_);
+}
+
+void Scene::drawOn(Graphics& on, const QRectF& visible) const
+{
+    // Antialiasing and miter corners reach a little past a call's box, glyphs past their
+    // measured ink by a fraction of the font: generous margins cost only a wasted call.
+    auto reaches = [&](const Call& c) {
+        if (visible.isNull())
+            return true;
+        const bool text = c.op == Op::Text || c.op == Op::Label;
+        const double margin = 2 + std::max(c.pen, 1.0) + (text ? static_cast<double>(c.fontSize) / 2 : 0);
+        const QRectF box = c.box.isNull() ? QRectF(c.a[0], c.a[1], 0, 0) : c.box;
+        return box.adjusted(-margin, -margin, margin, margin).intersects(visible);
+    };
+    // Lines in one colour and pen that follow one another go to the context as one run.
+    std::vector<QLineF> run;
+    const Call* runStyle = nullptr;
+    auto flush = [&] {
+        if (run.empty())
+            return;
+        setStyle(on, *runStyle);
+        on.DrawLines(run.data(), run.size());
+        run.clear();
+    };
+    for (const Layer layer : {Layer::Lines, Layer::Symbols, Layer::Positions, Layer::Labels}) {
+        for (const Call& c : calls_) {
+            if (layerOf(c) != layer || !reaches(c))
+                continue;
+            if (c.op == Op::Line) {
+                // The whole state, font too: a context that records calls sees each as before.
+                if (runStyle != nullptr && !run.empty()
+                    && (colorOf(c) != colorOf(*runStyle) || c.pen != runStyle->pen
+                        || c.fontSize != runStyle->fontSize || c.fontName != runStyle->fontName))
+                    flush();
+                runStyle = &c;
+                run.emplace_back(c.a[0], c.a[1], c.a[2], c.a[3]);
+                continue;
+            }
+            flush();
+            replay(on, c);
+        }
+    }
+    flush();
+    restoreState(on);
+}
+
+void Scene::finish()
+{
+    arrange();
+    drawOn(target_);
 }
 
 QJsonArray Scene::items() const

@@ -26,8 +26,14 @@ public:
     void setDerivedColor(std::uint32_t rgb) { derivedColor_ = rgb; }
 
     // Draws everything on the target and leaves the target's state as drawing directly
-    // would have left it.
+    // would have left it: arrange(), then drawOn(target).
     void finish();
+    // Places the labels and leaves the target's state as drawing would have; the view may
+    // then be drawn any number of times, on any context.
+    void arrange();
+    // Draws the arranged view on `on` in layer order. Given a visible area, only calls
+    // whose ink may reach it are drawn: a band of a large picture draws its own share.
+    void drawOn(Graphics& on, const QRectF& visible = {}) const;
     // The described items, after finish(): each item's fields, "bbox" of its ink,
     // "parts" (boxes of its strokes, a patterned line as one), and "label" (null, or
     // text, "bbox" and the "boxes" of every copy).
@@ -83,7 +89,10 @@ private:
     bool isFree(const QRectF& box) const;
     QRectF anchorOf(const Item& item, const QRectF& label) const;
     Layer layerOf(const Call& call) const;
-    void replay(const Call& call);
+    std::uint32_t colorOf(const Call& call) const;
+    void setStyle(Graphics& on, const Call& call) const;
+    void replay(Graphics& on, const Call& call) const;
+    void restoreState(Graphics& on) const;
 
     Graphics& target_;
     QRectF bounds_;

@@ -6,7 +6,11 @@
 
 #include <QJsonObject>
 
+#include <memory>
+
 namespace Module1 {
+
+class Scene;
 
 // The cell axes (1 a, 2 b, 3 c) that run across, down and towards the viewer in views
 // 1, 2 and 3 (index 0 unused).
@@ -53,6 +57,9 @@ void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& 
 // size and items (Scene::items()); with describe false, nothing (a repaint that nobody
 // reads the description of need not build it).
 QJsonObject display(Graphics& g, Integer view, const QString& stamp = {}, bool describe = true);
+// What display() draws, arranged but not yet drawn, measured on g: a saved picture draws
+// it band by band (Scene::drawOn) so the whole picture never exists at once.
+std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp = {});
 // The description display() returns, in sentences for a screen reader.
 QString spoken(const QJsonObject& view);
 // The time stamp of saved and printed views: half the font size, centred under the cell.

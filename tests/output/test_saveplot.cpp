@@ -5,10 +5,13 @@
 #include "poppler.h"
 #include "small_disk.h"
 
+#include "render/painter_graphics.h"
 #include "render/view.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -36,6 +39,33 @@ QString byView(const QString& proposed)
     return proposed.section(QLatin1Char('-'), -1);
 }
 
+// F centering, a plane of each kind normal to each axis, both kinds of axis along each
+// axis and two centres: lines, dotted and dashed marks, circles, arrows and many labels.
+const char* const kHeavy[] = {"L5", "m10", "g101", "g112", "g123", "m21", "g201", "g212",
+                              "g223", "m32", "g301", "g312", "g323", "r1000", "s1011",
+                              "r2000", "s2101", "r3000", "s3110", "i0000", "i0111"};
+
+// Whether some part of an item of this kind (or, for text, its box) has a seam between
+// bands of `rows` rows strictly inside it.
+bool seamCrosses(const QJsonArray& items, const QString& kind, int rows)
+{
+    auto crossed = [rows](const QJsonArray& box) {
+        const double top = box[1].toDouble(), bottom = box[3].toDouble();
+        return std::floor(top / rows) != std::floor((bottom - 1) / rows) && bottom - top > 1;
+    };
+    for (const QJsonValue& v : items) {
+        const QJsonObject item = v.toObject();
+        if (item.value("kind").toString() != kind)
+            continue;
+        if (kind == "text" && crossed(item.value("bbox").toArray()))
+            return true;
+        for (const QJsonValue& part : item.value("parts").toArray())
+            if (crossed(part.toArray()))
+                return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 class TestSavePlot : public QObject {
@@ -59,6 +89,8 @@ private slots:
     void namesProposedFromTheGroup_data();
     void namesProposedFromTheGroup();
     void realDialogNamesItsViewAndStartsInTheLastFolder();
+    void bandedPicturesEqualWholeOnes_data();
+    void bandedPicturesEqualWholeOnes();
 
 private:
     QList<Drawn> drawn_;
@@ -258,21 +290,25 @@ void TestSavePlot::fullDiskKeepsThePreviousPictures()
 void TestSavePlot::pictureTooLargeForMemoryRefused_data()
 {
     QTest::addColumn<Integer>("ipfChoice");
+    QTest::addColumn<qint64>("freeMegabytes");
     QTest::addColumn<bool>("refused");
-    // 800 x 600 at 5 is 4000 x 3000: three 24-bit pictures and a 32-bit copy of each
-    // take 3 x (36 + 48) MB = 252 MB, more than half of the 400 MB free.
-    QTest::newRow("size-5-refused") << Integer(5) << true;
-    // At 3, 2400 x 1800: 3 x (12.96 + 17.28) MB = 90.72 MB, under half.
-    QTest::newRow("size-3-drawn") << Integer(3) << false;
+    // 800 x 600 at 5 is 4000 x 3000, drawn and written in bands of 349 rows of 12000
+    // bytes (4.2 MB) with 4 MB for each view's calls and encoder: 3 x 8.4 MB = 25 MB for
+    // the three pictures at once. The whole pictures (252 MB) no longer need to fit.
+    QTest::newRow("size-5-in-400-MB-drawn") << Integer(5) << qint64(400) << false;
+    QTest::newRow("size-5-in-40-MB-refused") << Integer(5) << qint64(40) << true;
+    // At 1, 800 x 600 is one band of 1.4 MB: 3 x 5.4 MB = 16.3 MB, under half of 40 MB.
+    QTest::newRow("size-1-in-40-MB-drawn") << Integer(1) << qint64(40) << false;
 }
 
 void TestSavePlot::pictureTooLargeForMemoryRefused()
 {
     QFETCH(Integer, ipfChoice);
+    QFETCH(qint64, freeMegabytes);
     QFETCH(bool, refused);
     StandInWindow window(800, 600);
     ipf = ipfChoice;
-    Output::setAvailableMemory([] { return qint64(400) * 1000 * 1000; });
+    Output::setAvailableMemory([=] { return freeMegabytes * 1000 * 1000; });
     Output::setSaveDialog([&](const QString&, const QString& name) {
         asked_ << name;
         return QString();
@@ -453,6 +489,68 @@ void TestSavePlot::realDialogNamesItsViewAndStartsInTheLastFolder()
     QCOMPARE(proposed, (QStringList{"Pnma-ab.png", "Pnma-bc.png", "Pnma-ca.png"}));
     QCOMPARE(QImage(chosen.filePath("mine.png")).size(), QSize(400, 300));
     QCOMPARE(QFileInfo(QString::fromStdString(savefolder)).canonicalFilePath(), then);
+}
+
+void TestSavePlot::bandedPicturesEqualWholeOnes_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<Integer>("ipfChoice");
+    QTest::addColumn<int>("rows");
+    // Thin bands: a seam every few rows crosses every line, circle and text.
+    QTest::newRow("800x600-at-1-bands-of-7") << QSize(800, 600) << Integer(1) << 7;
+    QTest::newRow("800x600-at-half-bands-of-1") << QSize(800, 600) << Integer(0) << 1;
+    QTest::newRow("600x800-at-2-bands-of-37") << QSize(600, 800) << Integer(2) << 37;
+    // The size the bands would have on their own: one band here, several at larger sizes.
+    QTest::newRow("1024x700-at-3-own-bands") << QSize(1024, 700) << Integer(3) << 0;
+}
+
+// Each saved file holds exactly the pixels of drawing its whole picture at once.
+void TestSavePlot::bandedPicturesEqualWholeOnes()
+{
+    QFETCH(QSize, window);
+    QFETCH(Integer, ipfChoice);
+    QFETCH(int, rows);
+    StandInWindow stand(window.width(), window.height());
+    ipf = ipfChoice;
+    istamp = true;
+    for (const char* command : kHeavy)
+        QVERIFY(apply_command(command).empty());
+    sym = 1;
+    eqpos = 1;
+    std::array<QImage, 3> whole;
+    std::array<QJsonArray, 3> items;
+    Output::setDrawnHook([&](int view, Graphics& g, const QString& stamp) {
+        QImage picture(int(canvaswidth), int(canvasheight), QImage::Format_RGB888);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PainterGraphics whole_g(painter);
+        whole_g.setFontSize(g.FontSize());
+        items[std::size_t(view - 1)] = display(whole_g, view, stamp).value("items").toArray();
+        whole[std::size_t(view - 1)] = picture;
+    });
+    Output::setBandRows(rows);
+    QTemporaryDir dir;
+    Output::setSaveDialog([&](const QString&, const QString& name) { return dir.filePath(byView(name)); });
+    saveplot();
+    Output::setBandRows(0);
+    QCOMPARE(reports_, QStringList());
+    const char* const files[] = {"ab.png", "bc.png", "ca.png"};
+    for (std::size_t n = 0; n < 3; ++n) {
+        if (rows > 0) {
+            for (const char* kind : {"plane", "position", "text"})
+                QVERIFY2(seamCrosses(items[n], kind, rows), kind);
+        }
+        const QImage saved = QImage(dir.filePath(files[n])).convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(saved.size(), whole[n].size());
+        if (saved == whole[n])
+            continue;
+        for (int y = 0; y < saved.height(); ++y)
+            for (int x = 0; x < saved.width(); ++x)
+                if (saved.pixel(x, y) != whole[n].pixel(x, y))
+                    QFAIL(qPrintable(QString("%1 differs first at (%2, %3): %4 saved, %5 drawn whole")
+                                         .arg(files[n]).arg(x).arg(y)
+                                         .arg(saved.pixel(x, y), 6, 16).arg(whole[n].pixel(x, y), 6, 16)));
+    }
 }
 
 QTEST_MAIN(TestSavePlot)

@@ -57,6 +57,8 @@ private slots:
     void pictureSourceRectangle();
     void nextPageOnPagedDevice();
     void painterLeftAsFound();
+    void largeTextAsTheEngineDrawsIt_data();
+    void largeTextAsTheEngineDrawsIt();
 };
 
 void TestPainterGraphics::fontsResolve_data()
@@ -227,6 +229,53 @@ void TestPainterGraphics::painterLeftAsFound()
     }
     QCOMPARE(painter.font(), font);
     QCOMPARE(painter.pen(), QPen(Qt::red, 5));
+}
+
+void TestPainterGraphics::largeTextAsTheEngineDrawsIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("size");
+    QTest::addColumn<QPointF>("at");
+    // Past 64 pixels the engine fills outlines; the context fills its kept outline.
+    QTest::newRow("comma-90") << QStringLiteral(",") << 90.0f << QPointF(40.3, 120.7);
+    QTest::newRow("label-280") << QStringLiteral("1/4") << 280.0f << QPointF(10.5, 300.25);
+    QTest::newRow("stamp-140.5") << QStringLiteral("13 December 2026 08:47") << 140.5f << QPointF(3, 200);
+    QTest::newRow("signs-65") << QStringLiteral("½+ –") << 65.0f << QPointF(7.75, 90);
+    // Below it the cache draws: the same call as ever.
+    QTest::newRow("label-40") << QStringLiteral("1/8") << 40.0f << QPointF(20.5, 60.5);
+}
+
+// The pixels are those of QPainter::drawText at the same place, size and scale.
+void TestPainterGraphics::largeTextAsTheEngineDrawsIt()
+{
+    QFETCH(QString, text);
+    QFETCH(float, size);
+    QFETCH(QPointF, at);
+    QImage drawn(900, 400, QImage::Format_RGB888), expected(900, 400, QImage::Format_RGB888);
+    drawn.fill(Qt::white);
+    expected.fill(Qt::white);
+    for (int twice = 0; twice < 2; ++twice) {  // the second time from the kept outline
+        QPainter painter(&drawn);
+        PainterGraphics g(painter);
+        g.setFontSize(size);
+        g.setDrawingColor(0x010101);
+        g.DrawText(text, at.x() + 300 * twice, at.y());
+    }
+    for (int twice = 0; twice < 2; ++twice) {
+        QPainter painter(&expected);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        PainterGraphics g(painter);
+        g.setFontSize(size);
+        painter.setFont(g.font());
+        painter.setPen(QColor(1, 1, 1));
+        painter.translate(at.x() + 300 * twice, at.y());
+        const double k = size / double(g.font().pixelSize());
+        if (k != 1)
+            painter.scale(k, k);
+        painter.drawText(QPointF(0, 0), text);
+    }
+    QVERIFY(drawn != QImage(900, 400, QImage::Format_RGB888));
+    QVERIFY(drawn == expected);
 }
 
 QTEST_MAIN(TestPainterGraphics)
