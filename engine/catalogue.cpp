@@ -169,6 +169,11 @@ bool startsWith(const std::string& text, const std::string& start)
 
 }  // namespace
 
+std::string Entry::name() const
+{
+    return origin ? setting + ":" + origin : setting;
+}
+
 std::string Entry::title() const
 {
     return origin ? setting + " (origin " + origin + ")" : setting;

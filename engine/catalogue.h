@@ -25,6 +25,8 @@ struct Entry {
     std::vector<std::string> aliases;
 
     bool buildable() const { return reason.empty(); }
+    // The setting as find_entry and gemmi read it back: "P n n n:2", "P b n m".
+    std::string name() const;
     // The setting with its origin choice: "P n n n (origin 2)".
     std::string title() const;
     std::string titleDisplay() const;

@@ -142,15 +142,10 @@ const OpList& group_of(const Entry& entry)
     return groups[static_cast<std::size_t>(&entry - catalogue().data())];
 }
 
-std::string target_name(const Entry& entry)
-{
-    return entry.origin ? entry.setting + ":" + entry.origin : entry.setting;
-}
-
 const Entry* target_entry(std::string_view name)
 {
     for (const Entry& e : catalogue())
-        if (target_name(e) == name)
+        if (e.name() == name)
             return &e;
     return find_entry(name);
 }

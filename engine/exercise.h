@@ -29,9 +29,8 @@ const Entry* random_target(Difficulty d, bool anySetting, std::uint32_t seed);
 // The entry's group: every operation modulo the lattice, at the Tables' origin.
 const OpList& group_of(const Entry& entry);
 
-// How a diagram file names a target: the setting symbol, with ":1" or ":2" for an origin
-// choice ("P n n n:2"). target_entry reads it back, and any name find_entry takes.
-std::string target_name(const Entry& entry);
+// A diagram file names a target by Entry::name() ("P n n n:2"); target_entry reads that
+// back, and any name find_entry takes.
 const Entry* target_entry(std::string_view name);
 
 struct Exercise {

@@ -48,7 +48,7 @@ Diagram current()
     d.positions = eqpos != 0;
     d.allElements = allelements != 0;
     if (const auto& e = Groups::exercise()) {
-        d.target = Groups::target_name(*e->target);
+        d.target = e->target->name();
         d.targetHidden = e->hidden;
     }
     return d;

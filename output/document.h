@@ -32,7 +32,7 @@ struct Diagram {
     bool symbols = true;
     bool positions = false;
     bool allElements = false;
-    // An exercise's target, as Groups::target_name writes it ("P n n n:2"); empty for none.
+    // An exercise's target, as Groups::Entry::name() writes it ("P n n n:2"); empty for none.
     std::string target;
     bool targetHidden = false;
     bool operator==(const Diagram&) const = default;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../engine/engine_testing.h"
+#include "engine/catalogue.h"
 
 #include <gemmi/symmetry.hpp>
 
@@ -102,6 +103,11 @@ inline const gemmi::SpaceGroup* tablesGroup(QString name)
 {
     name.remove('_');
     return gemmi::find_spacegroup_by_name(name.toStdString());
+}
+
+inline const gemmi::SpaceGroup* tablesGroup(const Groups::Entry& entry)
+{
+    return tablesGroup(QString::fromStdString(entry.name()));
 }
 
 }  // namespace GroupsTesting

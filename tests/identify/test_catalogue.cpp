@@ -45,11 +45,8 @@ void TestCatalogue::everyEntryBuildsItsGroup_data()
 void TestCatalogue::everyEntryBuildsItsGroup()
 {
     QFETCH(const Groups::Entry*, entry);
-    QString name = QString::fromStdString(entry->setting);
-    if (entry->origin)
-        name += QStringLiteral(":") + QChar(entry->origin);
-    const gemmi::SpaceGroup* sg = tablesGroup(name);
-    QVERIFY2(sg != nullptr, qPrintable(name));
+    const gemmi::SpaceGroup* sg = tablesGroup(*entry);
+    QVERIFY2(sg != nullptr, entry->name().c_str());
     QCOMPARE(sg->number, entry->number);
 
     fresh(entry->monoclinic);

@@ -246,11 +246,8 @@ void TestElements::elementsAsTheTablesOperationsGiveThem_data()
 void TestElements::elementsAsTheTablesOperationsGiveThem()
 {
     QFETCH(const Groups::Entry*, entry);
-    QString name = QString::fromStdString(entry->setting);
-    if (entry->origin)
-        name += QStringLiteral(":") + QChar(entry->origin);
-    const gemmi::SpaceGroup* sg = tablesGroup(name);
-    QVERIFY2(sg != nullptr, qPrintable(name));
+    const gemmi::SpaceGroup* sg = tablesGroup(*entry);
+    QVERIFY2(sg != nullptr, entry->name().c_str());
     const auto families = tablesFamilies(*sg);
 
     fresh(entry->monoclinic);

@@ -91,11 +91,8 @@ void TestExercise::reachedAtEveryOrigin()
     QVERIFY(Groups::reaches(Groups::current_group(), entry->monoclinic, *entry));
     QVERIFY(!Groups::reaches(Groups::current_group(), !entry->monoclinic, *entry));
     // The same operations as gemmi lists them for this setting.
-    QString name = QString::fromStdString(entry->setting);
-    if (entry->origin)
-        name += QStringLiteral(":") + QChar(entry->origin);
-    const gemmi::SpaceGroup* sg = tablesGroup(name);
-    QVERIFY2(sg != nullptr, qPrintable(name));
+    const gemmi::SpaceGroup* sg = tablesGroup(*entry);
+    QVERIFY2(sg != nullptr, entry->name().c_str());
     QStringList ours;
     for (const Groups::SymOp& op : Groups::group_of(*entry))
         ours << QString::fromStdString(Groups::triplet(op));
@@ -197,7 +194,7 @@ void TestExercise::targetNamesReadBack()
 {
     std::set<std::string> names;
     for (const Groups::Entry& e : Groups::catalogue()) {
-        const std::string name = Groups::target_name(e);
+        const std::string name = e.name();
         QCOMPARE(Groups::target_entry(name), &e);
         QVERIFY2(names.insert(name).second, name.c_str());
     }

@@ -35,7 +35,7 @@ QString state()
     lines << QStringLiteral("redo %1").arg(redoable().size());
     if (const auto& e = Groups::exercise())
         lines << QStringLiteral("exercise %1 hidden %2")
-                     .arg(QString::fromStdString(Groups::target_name(*e->target))).arg(e->hidden);
+                     .arg(QString::fromStdString(e->target->name())).arg(e->hidden);
     return lines.join('\n');
 }
 
@@ -284,7 +284,7 @@ void TestDocument::exerciseRoundTrip()
     const QJsonObject o = QJsonDocument::fromJson(Document::toJson(Document::current())).object();
     QCOMPARE(o["version"].toInt(), 2);
     QCOMPARE(o["exercise"].toObject()["target"].toString(),
-             QString::fromStdString(Groups::target_name(*entry)));
+             QString::fromStdString(entry->name()));
     QCOMPARE(o["exercise"].toObject()["hidden"].toBool(), hidden);
 
     QTemporaryDir dir;
