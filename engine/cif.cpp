@@ -239,7 +239,7 @@ std::string readDocument(cif::Document& doc, Structure& out)
     const std::string setting = id.setting.empty() ? id.symbol : id.setting;
     return "its group " + id.symbol + " (No. " + std::to_string(id.number) + ") is in the setting "
            + setting + ", which Orbelle cannot draw (it draws monoclinic groups with b unique, "
-           "cell choice 1, and every orthorhombic setting)";
+           "in every cell choice, and every orthorhombic setting)";
 }
 
 }  // namespace

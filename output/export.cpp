@@ -3,6 +3,7 @@
 
 #include "engine/identify.h"
 #include "engine/module1.h"
+#include "engine/provenance.h"
 #include "engine/symops.h"
 #include "output/document.h"
 #include "render/key.h"
@@ -42,47 +43,6 @@ struct Surface {
         Module1::pf = factor;
     }
 };
-
-QString quarter(char digit)
-{
-    switch (digit) {
-    case '0': return QStringLiteral("0");
-    case '1': return QStringLiteral("¼");
-    case '2': return QStringLiteral("½");
-    default: return QString(QChar::fromLatin1(digit));
-    }
-}
-
-const char* axisName(char digit)
-{
-    return digit == '1' ? "a" : digit == '2' ? "b" : "c";
-}
-
-QString point(const std::string& c)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(quarter(c[2]), quarter(c[3]), quarter(c[4]));
-}
-
-QString describe(const std::string& c)
-{
-    static const char* const coordinate[] = {"", "x", "y", "z"};
-    const auto at = [&] {
-        return QStringLiteral("%1 = %2").arg(QLatin1String(coordinate[c[1] - '0']), quarter(c[2]));
-    };
-    switch (c[0]) {
-    case 'm': return QStringLiteral("mirror ⊥ %1 at %2").arg(QLatin1String(axisName(c[1])), at());
-    case 'g': {
-        const QString glide = c[3] == '1' ? QStringLiteral("along a")
-                            : c[3] == '2' ? QStringLiteral("along b") : QStringLiteral("along c");
-        return QStringLiteral("glide ⊥ %1 at %2, %3").arg(QLatin1String(axisName(c[1])), at(), glide);
-    }
-    case 'r': return QStringLiteral("2-fold axis ∥ %1 through %2").arg(QLatin1String(axisName(c[1])), point(c));
-    case 's': return QStringLiteral("2₁ screw axis ∥ %1 through %2").arg(QLatin1String(axisName(c[1])), point(c));
-    case 'i': return QStringLiteral("inversion centre at %1").arg(point(c));
-    case 'L': return QStringLiteral("%1 centering").arg(QChar::fromLatin1("PABCIF"[std::min(c[1] - '0', 5)]));
-    default: return QString::fromStdString(c);
-    }
-}
 
 QFont sheetFont(double size)
 {
@@ -150,11 +110,23 @@ QString fileStem()
 
 QStringList elementLines()
 {
+    // Worded as the notes on the views word them; a centring puts no operation of its own
+    // in the table, so it is named by its letter.
+    const std::vector<Groups::Entered> entered = Groups::entered_elements();
+    std::size_t next = 0;
     QStringList lines;
     const Document::Diagram d = Document::current();
-    for (std::size_t i = 0; i < d.commands.size(); ++i)
-        lines << QStringLiteral("%1. %2  (%3)").arg(i + 1)
-                     .arg(describe(d.commands[i]), QString::fromStdString(d.commands[i]));
+    for (std::size_t i = 0; i < d.commands.size(); ++i) {
+        const std::string& c = d.commands[i];
+        QString words;
+        if (!c.empty() && (c[0] == 'L' || c[0] == 'l'))
+            words = QStringLiteral("%1 centering").arg(QChar::fromLatin1("PABCIF"[std::clamp(c[1] - '0', 0, 5)]));
+        else if (next < entered.size() && entered[next].command == c)
+            words = QString::fromStdString(Groups::describe(entered[next++].op));
+        else
+            words = QString::fromStdString(c);
+        lines << QStringLiteral("%1. %2  (%3)").arg(i + 1).arg(words, QString::fromStdString(c));
+    }
     if (lines.isEmpty())
         lines << QStringLiteral("none: the identity alone");
     return lines;

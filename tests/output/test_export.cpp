@@ -41,6 +41,8 @@ private slots:
     }
     void sheetLines_data();
     void sheetLines();
+    void elementLinesWordTheElements_data();
+    void elementLinesWordTheElements();
     void svgKeepsTextAsText_data();
     void svgKeepsTextAsText();
     void pdfHoldsVectorsAndFonts_data();
@@ -73,6 +75,30 @@ void TestExport::sheetLines()
     QCOMPARE(triplets.size(), order);
     QCOMPARE(triplets.first(), QStringLiteral("(1) x,y,z"));
     QCOMPARE(Export::elementLines().size(), int(Module1::nc));
+}
+
+void TestExport::elementLinesWordTheElements_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("line");
+    // Glide 1 and 2 run along the first and second in-plane axis; places in eighths say so.
+    QTest::newRow("b-glide") << "g111" << "1. b glide ⊥ a at x = 1/4  (g111)";
+    QTest::newRow("c-glide-normal-to-b") << "g202" << "1. c glide ⊥ b at y = 0  (g202)";
+    QTest::newRow("n-glide") << "g313" << "1. n glide ⊥ c at z = 1/4  (g313)";
+    QTest::newRow("d-glide-eighth") << "g114/8" << "1. d glide ⊥ a at x = 1/8  (g114/8)";
+    QTest::newRow("centre-eighths") << "i0111/8" << "1. inversion centre at (1/8, 1/8, 1/8)  (i0111/8)";
+    QTest::newRow("screw") << "s1011" << "1. 2₁ axis along a at y = 1/4, z = 1/4  (s1011)";
+    QTest::newRow("centring") << "L3" << "1. C centering  (L3)";
+}
+
+// The sheet names each element as the notes on the views do, not by the command's digits.
+void TestExport::elementLinesWordTheElements()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, line);
+    Module1::startup(800, 600);
+    QCOMPARE(QString::fromStdString(Module1::apply_command(command.toStdString())), QString());
+    QCOMPARE(Export::elementLines(), QStringList{line});
 }
 
 void TestExport::svgKeepsTextAsText_data()
