@@ -2,6 +2,7 @@
 #include "engine/exercise.h"
 
 #include "engine/elements.h"
+#include "engine/provenance.h"
 #include "engine/settings.h"
 
 #include <algorithm>
@@ -211,9 +212,7 @@ std::optional<Hint> hint(const OpList& entered, const Entry& target)
 
 std::string hint_text(const Hint& h)
 {
-    std::string operation;
-    for (const char c : triplet(h.op))
-        operation += c == ',' ? std::string(", ") : std::string(1, c);
+    std::string operation = spaced_triplet(h.op);
     if (!h.element.empty())
         operation += " (" + h.element + ")";
     return h.targetHas ? "the target has " + operation + "; the diagram lacks it"

@@ -271,11 +271,10 @@ void saveplot()
     if (!failure.isEmpty()) {
         tell(failure);
     } else {
-        static const char* const viewNames[3] = {"ab", "bc", "ca"};
         const QString stem = Export::fileStem();
         Output::Writes writes;
         for (int n = 0; n < 3; ++n) {
-            const QString view = QString::fromLatin1(viewNames[n]);
+            const QString view = Export::name(n + 1);
             const QString path = askSaveFile(QStringLiteral("image/png"),
                                              QStringLiteral("%1-%2.png").arg(stem, view), view);
             if (path.isEmpty())

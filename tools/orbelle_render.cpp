@@ -487,9 +487,8 @@ QString writeViews(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("cannot create folder '%1'").arg(folder);
-    static const char* const names[] = {"ab.png", "bc.png", "ca.png"};
     for (Module1::Integer view = 1; view <= 3; ++view) {
-        const QString path = QDir(folder).filePath(QLatin1String(names[view - 1]));
+        const QString path = QDir(folder).filePath(Export::name(static_cast<int>(view)) + QStringLiteral(".png"));
         const QImage image = drawView(view);
         if (image.isNull())
             return QStringLiteral("not enough memory for a %1x%2 picture")

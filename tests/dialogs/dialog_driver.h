@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 
+#include <functional>
+
 namespace Driver {
 
 // Every element window that may be open, by the name the tests use for it.
@@ -266,5 +268,26 @@ inline QStringList operationsAfter(Module1::Integer before)
 {
     return EngineTesting::operations().mid(static_cast<qsizetype>(before));
 }
+
+// Answers the confirmation questions for the user and remembers what was asked; when it
+// goes, `then` sets what answers next (by default the real question again).
+struct Answerer {
+    explicit Answerer(Module1::Integer answer, std::function<void()> then = [] { Toolkit::setChoiceSeam(nullptr); })
+        : then_(std::move(then))
+    {
+        Toolkit::setChoiceSeam([this, answer](const Toolkit::ChoiceRequest& request) {
+            asked << QStringList{request.message, request.explanation, request.actionCaption,
+                                 request.alternateCaption, request.cancelCaption};
+            return answer;
+        });
+    }
+    ~Answerer() { then_(); }
+    Answerer(const Answerer&) = delete;
+    Answerer& operator=(const Answerer&) = delete;
+    QList<QStringList> asked;
+
+private:
+    std::function<void()> then_;
+};
 
 }  // namespace Driver

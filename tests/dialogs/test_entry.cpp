@@ -6,19 +6,7 @@
 
 namespace {
 
-// Answers the confirmation question for the user and remembers what was asked.
-struct Answerer {
-    explicit Answerer(Module1::Integer answer)
-    {
-        Toolkit::setChoiceSeam([this, answer](const Toolkit::ChoiceRequest& request) {
-            asked << QStringList{request.message, request.explanation, request.actionCaption,
-                                 request.alternateCaption, request.cancelCaption};
-            return answer;
-        });
-    }
-    ~Answerer() { Toolkit::setChoiceSeam(nullptr); }
-    QList<QStringList> asked;
-};
+using Driver::Answerer;
 
 const QStringList kEraseQuestion{"Start a new diagram?", "", "Erase", "", "Cancel"};
 // The crystal system, not the lattice type (P, C, I, F), is what changes.

@@ -39,18 +39,9 @@ void refuseUnexpectedFiles()
     Output::setReport([](const QString& message) { unexpected << message; });
 }
 
-// Answers the confirmation questions and remembers them.
-struct Answerer {
-    explicit Answerer(Module1::Integer answer)
-    {
-        Toolkit::setChoiceSeam([this, answer](const Toolkit::ChoiceRequest& request) {
-            asked << QStringList{request.message, request.explanation, request.actionCaption,
-                                 request.alternateCaption, request.cancelCaption};
-            return answer;
-        });
-    }
-    ~Answerer() { refuseUnexpected(); }
-    QList<QStringList> asked;
+// Answers the confirmation questions; afterwards any further question is unexpected.
+struct Answerer : Driver::Answerer {
+    explicit Answerer(Module1::Integer answer) : Driver::Answerer(answer, refuseUnexpected) {}
 };
 
 // Answers the file dialogs with the next path and remembers what they asked.

@@ -20,12 +20,7 @@
 
 namespace {
 
-void enter(const QStringList& commands)
-{
-    for (const QString& c : commands)
-        QVERIFY2(Module1::apply_command(c.toStdString()).empty(), qPrintable(c));
-    Toolkit::requestRepaint();  // as the last dialog of a chain does
-}
+using Fixture::enter;
 
 void pressReflections(Window1& window)
 {

@@ -23,12 +23,7 @@ void pressAllElements(Window1& window)
     QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-void enter(const QStringList& commands)
-{
-    for (const QString& c : commands)
-        QVERIFY2(Module1::apply_command(c.toStdString()).empty(), qPrintable(c));
-    Toolkit::requestRepaint();  // as the last dialog of a chain does
-}
+using Fixture::enter;
 
 // Whether any pixel of the canvas's row y, between x0 and x1, is dark.
 bool inkInRow(const QImage& image, int y, int x0, int x1)

@@ -1,6 +1,7 @@
 // Fresh start-ups and window sizes for the main-window and introduction tests.
 #pragma once
 
+#include "engine/module1.h"
 #include "render/allelements.h"
 #include "ui/auxiliary/windowintro.h"
 #include "ui/window1.h"
@@ -61,6 +62,14 @@ inline int exitCodeAfter(const std::function<void()>& action)
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(5000);
     return QApplication::exec();
+}
+
+// Enters finished elements as the dialogs do, with the repaint the last one asks for.
+inline void enter(const QStringList& commands)
+{
+    for (const QString& c : commands)
+        QVERIFY2(Module1::apply_command(c.toStdString()).empty(), qPrintable(c));
+    Toolkit::requestRepaint();  // as the last dialog of a chain does
 }
 
 }  // namespace Fixture

@@ -76,15 +76,9 @@ WindowSpaceGroup::WindowSpaceGroup(QWidget* parent) : QWidget(parent)
     textfield1()->setFocus();
 }
 
-void WindowSpaceGroup::textfield1_TextChanged(const QString& text)
-{
-    chooser_->filter(text);
-}
-
 void WindowSpaceGroup::currentChanged()
 {
-    QTreeWidgetItem* item = TreeView1()->currentItem();
-    pushButton1_->setEnabled(item != nullptr && !item->isHidden() && !item->isDisabled());
+    pushButton1_->setEnabled(chooser_->chosen() != nullptr);
 }
 
 // Escape closes, wherever the focus is: neither the filter nor the list uses it.

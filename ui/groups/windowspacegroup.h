@@ -28,10 +28,6 @@ public:
     QLabel* Label1() const { return label1_; }
     QPushButton* PushButton1() const { return pushButton1_; }
 
-    // The catalogue entry an item loads; nullptr for none.
-    static const Groups::Entry* entryOf(const QTreeWidgetItem* item) { return GroupChooser::entryOf(item); }
-
-    void textfield1_TextChanged(const QString& text);
     // "Load": the current item, as a double-click or Return on it does.
     void PushButton1_Pressed();
 
