@@ -2,6 +2,7 @@
 // makes h absent unless h·t is a whole number (International Tables Vol. A, 2.2.13.1).
 #include "engine/absences.h"
 
+#include "engine/identify.h"
 #include "engine/provenance.h"
 
 #include <algorithm>
@@ -110,20 +111,11 @@ std::string rulesText(const std::vector<Rule>& rules)
 
 std::string centringName(const OpList& group, const SymOp& t)
 {
-    const Vec3 h = {DEN / 2, DEN / 2, DEN / 2};
-    const auto has = [&](const Vec3& v) { return std::binary_search(group.begin(), group.end(), make_op({1, 1, 1}, v)); };
-    std::string letter;
-    if (has({0, h[1], h[2]}) && has({h[0], 0, h[2]}) && has({h[0], h[1], 0}))
-        letter = "F";
-    else if (t.tran == Vec3{0, h[1], h[2]})
-        letter = "A";
-    else if (t.tran == Vec3{h[0], 0, h[2]})
-        letter = "B";
-    else if (t.tran == Vec3{h[0], h[1], 0})
-        letter = "C";
-    else if (t.tran == h)
-        letter = "I";
-    return letter.empty() ? describe(t) : letter + " centring";
+    // The cell's own letter; in a multiple cell, the letter of this translation alone.
+    char letter = centring_letter(centring_vectors(group));
+    if (letter == 0 || letter == 'P')
+        letter = centring_letter({t.tran});
+    return letter == 0 || letter == 'P' ? describe(t) : letter + std::string(" centring");
 }
 
 }  // namespace

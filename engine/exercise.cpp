@@ -2,6 +2,7 @@
 #include "engine/exercise.h"
 
 #include "engine/elements.h"
+#include "engine/identify.h"
 #include "engine/provenance.h"
 #include "engine/settings.h"
 
@@ -35,13 +36,8 @@ std::string elementWords(const SymOp& op)
 {
     static const char* const axes[] = {"a", "b", "c"};
     if (op.is_translation()) {
-        const std::pair<Vec3, const char*> centrings[] = {
-            {{0, half, half}, "A centring"}, {{half, 0, half}, "B centring"},
-            {{half, half, 0}, "C centring"}, {{half, half, half}, "I centring"}};
-        for (const auto& [vector, words] : centrings)
-            if (op.tran == vector)
-                return words;
-        return {};
+        const char letter = centring_letter({op.tran});
+        return letter != 0 && letter != 'P' ? letter + std::string(" centring") : std::string();
     }
     const std::string command = element_command(op);
     if (command.empty())

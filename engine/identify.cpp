@@ -60,20 +60,6 @@ const Setting* tabulatedSetting(const OpList& group)
     return nullptr;
 }
 
-// The conventional centrings of International Tables Vol. A, by their translations.
-char centringLetter(std::vector<Vec3> t)
-{
-    std::sort(t.begin(), t.end());
-    constexpr Vec3 a{0, half, half}, b{half, 0, half}, c{half, half, 0}, i{half, half, half};
-    const std::pair<char, std::vector<Vec3>> centrings[] = {
-        {'P', {}}, {'A', {a}}, {'B', {b}}, {'C', {c}}, {'I', {i}}, {'F', {a, b, c}},
-    };
-    for (const auto& [letter, vectors] : centrings)
-        if (vectors == t)
-            return letter;
-    return 0;
-}
-
 std::string fraction(int t)
 {
     return t == 0 ? "0" : t == half ? "1/2" : std::to_string(t) + "/" + std::to_string(DEN);
@@ -97,9 +83,22 @@ std::string translationList(const std::vector<Vec3>& vectors)
 
 }  // namespace
 
+char centring_letter(std::vector<Vec3> t)
+{
+    std::sort(t.begin(), t.end());
+    constexpr Vec3 a{0, half, half}, b{half, 0, half}, c{half, half, 0}, i{half, half, half};
+    const std::pair<char, std::vector<Vec3>> centrings[] = {
+        {'P', {}}, {'A', {a}}, {'B', {b}}, {'C', {c}}, {'I', {i}}, {'F', {a, b, c}},
+    };
+    for (const auto& [letter, vectors] : centrings)
+        if (vectors == t)
+            return letter;
+    return 0;
+}
+
 std::string symbol_in_axes(const OpList& group)
 {
-    const char letter = centringLetter(centring_vectors(group));
+    const char letter = centring_letter(centring_vectors(group));
     if (letter == 0)
         return {};
     // International Tables Vol. A, priority rule: a direction is named by its mirror
