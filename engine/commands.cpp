@@ -461,9 +461,7 @@ struct Snapshot::Data {
     RotationParts fs;
     Columns4 ts, pos;
     Integer nsym, np;
-    std::string req;
-    Integer mirror, glide, axis, screw;
-    Single intersect;
+    Registers registers;
     Integer cent;
     std::string prev;
     Integer sym, eqpos;
@@ -472,8 +470,7 @@ struct Snapshot::Data {
 };
 
 Snapshot::Snapshot()
-    : data_(new Data{aa, comm, nc, fs, ts, pos, nsym, np, req, mirror, glide, axis, screw,
-                     intersect, cent, prev, sym, eqpos, undone, beforeUnfinished})
+    : data_(new Data{aa, comm, nc, fs, ts, pos, nsym, np, Registers::take(), cent, prev, sym, eqpos, undone, beforeUnfinished})
 {
 }
 
@@ -490,12 +487,7 @@ void Snapshot::restore() const
     pos = d.pos;
     nsym = d.nsym;
     np = d.np;
-    req = d.req;
-    mirror = d.mirror;
-    glide = d.glide;
-    axis = d.axis;
-    screw = d.screw;
-    intersect = d.intersect;
+    d.registers.restore();
     cent = d.cent;
     prev = d.prev;
     sym = d.sym;
