@@ -29,21 +29,6 @@ constexpr double kGap = 20;
 constexpr double kTitleSize = 34;
 constexpr double kTextSize = 20;
 
-// The screen's surface description, back after every picture.
-struct Surface {
-    Module1::Integer w = Module1::canvaswidth, h = Module1::canvasheight;
-    Module1::Integer xb = Module1::xbord, yb = Module1::ybord;
-    double factor = Module1::pf;
-    ~Surface()
-    {
-        Module1::canvaswidth = w;
-        Module1::canvasheight = h;
-        Module1::xbord = xb;
-        Module1::ybord = yb;
-        Module1::pf = factor;
-    }
-};
-
 QFont sheetFont(double size)
 {
     QFont font(QStringLiteral("Helvetica"));
@@ -152,7 +137,7 @@ QStringList tripletLines()
 
 void drawView(QPainter& painter, int view, const QSizeF& size, double factor)
 {
-    const Surface screen;
+    const Module1::KeepSurface screen;
     Module1::canvaswidth = static_cast<Module1::Integer>(size.width());
     Module1::canvasheight = static_cast<Module1::Integer>(size.height());
     Module1::pf = factor;

@@ -189,8 +189,7 @@ void draw_key(QPainter& painter)
 {
     // The key borrows the drawing state; the diagram and the surface get theirs back.
     const Snapshot diagram;
-    const Integer width = canvaswidth, height = canvasheight, xb = xbord, yb = ybord;
-    const double factor = pf;
+    const KeepSurface surface;
     const Integer thickness = linethickness, font = ifont;
     pf = kScale;
     sym = 1;
@@ -223,11 +222,6 @@ void draw_key(QPainter& painter)
                 position(QStringLiteral("\u00BD\u2013z, opposite hand"), 0.4f, -1)});
     painter.restore();
     diagram.restore();
-    canvaswidth = width;
-    canvasheight = height;
-    xbord = xb;
-    ybord = yb;
-    pf = factor;
     linethickness = thickness;
     ifont = font;
 }

@@ -70,4 +70,25 @@ void draw_command(Graphics& g, Integer view, const std::string& command);
 void draw_element(Graphics& g, Integer view, const std::string& command, bool entered,
                   bool doubleGlide = false);
 
+// The drawing surface's description (canvas size, borders, scale), put back when the
+// guard goes: for drawing a picture or the key on another surface than the screen.
+class KeepSurface {
+public:
+    KeepSurface() = default;
+    ~KeepSurface()
+    {
+        canvaswidth = width_;
+        canvasheight = height_;
+        xbord = xbord_;
+        ybord = ybord_;
+        pf = factor_;
+    }
+    KeepSurface(const KeepSurface&) = delete;
+    KeepSurface& operator=(const KeepSurface&) = delete;
+
+private:
+    Integer width_ = canvaswidth, height_ = canvasheight, xbord_ = xbord, ybord_ = ybord;
+    double factor_ = pf;
+};
+
 }  // namespace Module1
