@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -210,11 +212,17 @@ ReflectionPanel::ReflectionPanel(QWidget* parent) : QDockWidget(QStringLiteral("
     conditions_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     conditions_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     zones_ = new ZonesView(body);
-    layout->addWidget(conditions_);
+    // An F group's lines name many elements: they scroll rather than push the zones away.
+    auto* lines = new QScrollArea(body);
+    lines->setWidget(conditions_);
+    lines->setWidgetResizable(true);
+    lines->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(lines, 1);
     layout->addWidget(zones_, 1);
     setWidget(body);
     // Room for a condition and its cause on one line beside the views.
-    body->setMinimumWidth(conditions_->fontMetrics().horizontalAdvance(QStringLiteral("0kl: k+l=2n  2₁ axis along a at y = 1/4, z = 1/4")) + 24);
+    body->setMinimumWidth(conditions_->fontMetrics().horizontalAdvance(QStringLiteral("0kl: k+l=2n  2₁ axis along a at y = 1/4, z = 1/4")) + 24
+                          + lines->verticalScrollBar()->sizeHint().width());
 }
 
 void ReflectionPanel::refresh()
