@@ -260,7 +260,7 @@ void saveplot()
     for (int n = 0; n < 3 && failure.isEmpty(); ++n) {
         PainterGraphics g(measurePainter);
         g.setFontSize(outputFontSize());
-        views[static_cast<std::size_t>(n)] = compose(g, n + 1, istamp ? stamp : QString());
+        views[static_cast<std::size_t>(n)] = compose(g, n + 1, istamp ? stamp : QString(), false);
         drawn(n + 1, g, stamp);
     }
     // The screen's description is back before any dialog, so a repaint behind the

@@ -122,8 +122,23 @@ QString axisLetter(Integer ax) { return QString(QLatin1Char(static_cast<char>('a
 
 bool validView(Integer view) { return view >= 1 && view <= 3; }
 
+// What placing and colouring read of an element's item, kept built: a repaint asks for
+// it for every element.
+QJsonObject undescribed(const char* kind, bool entered)
+{
+    static const auto fields = [](const char* k, bool e) {
+        return QJsonObject{{QStringLiteral("kind"), QLatin1String(k)}, {QStringLiteral("entered"), e}};
+    };
+    static const QJsonObject kept[3][2] = {{fields("plane", false), fields("plane", true)},
+                                           {fields("axis", false), fields("axis", true)},
+                                           {fields("centre", false), fields("centre", true)}};
+    const std::size_t k = kind[0] == 'p' ? 0 : kind[0] == 'a' ? 1 : 2;
+    return kept[k][entered ? 1 : 0];
+}
+
 // The fields of the item a complete element command draws; empty when it draws nothing.
-QJsonObject elementFields(Integer view, const std::string& command, bool entered, bool doubleGlide)
+// With full false, only its kind and whether it was entered.
+QJsonObject elementFields(Integer view, const std::string& command, bool entered, bool doubleGlide, bool full)
 {
     if (!validView(view))
         return {};
@@ -135,6 +150,8 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
         const Integer gl = digitAt(command, 3);
         if (ax < 1 || ax > 3 || gl < 0 || gl > 5)
             return {};
+        if (!full)
+            return undescribed("plane", entered);
         // Glide codes 1 and 2 are the first and second in-plane axis in a, b, c order.
         const Integer first = ax == 1 ? 2 : 1, second = ax == 3 ? 2 : 3;
         const QString symbol = doubleGlide ? QStringLiteral("e")
@@ -150,6 +167,8 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
     } else if (kind == 'r' || kind == 's') {
         if (ax < 1 || ax > 3)
             return {};
+        if (!full)
+            return undescribed("axis", entered);
         QJsonArray through;
         for (Integer k = 1; k <= 3; ++k)
             if (k != ax)
@@ -162,6 +181,8 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
     } else if (kind == 'i') {
         if (ax != 0)
             return {};
+        if (!full)
+            return undescribed("centre", entered);
         o = {{QStringLiteral("kind"), QStringLiteral("centre")},
              {QStringLiteral("at"), QJsonArray{placeText(command, 2), placeText(command, 3),
                                                placeText(command, 4)}}};
@@ -287,7 +308,7 @@ void draw_command(Graphics& g, Integer view, const std::string& command)
 void draw_element(Graphics& g, Integer view, const std::string& command, bool entered, bool doubleGlide)
 {
     // With the symbols switched off nothing of an element is drawn, so nothing is described.
-    const QJsonObject fields = sym == 0 ? QJsonObject{} : elementFields(view, command, entered, doubleGlide);
+    const QJsonObject fields = sym == 0 ? QJsonObject{} : elementFields(view, command, entered, doubleGlide, g.describes());
     if (fields.isEmpty()) {
         draw_command(g, view, command);  // a centering, or a command that draws nothing
         return;
@@ -321,14 +342,14 @@ void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& 
     cornerLabel(g, downLabel, xw(-lean), yh(1), "axis");
 }
 
-std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp)
+std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp, bool describe)
 {
     static const char* const across[] = {"", "b", "c", "a"};
     static const char* const down[] = {"", "a", "b", "c"};
     const std::size_t v = validView(view) ? static_cast<std::size_t>(view) : 0;
     const double pen = pf * static_cast<double>(linethickness);
 
-    auto composed = std::make_unique<Scene>(g, static_cast<double>(canvaswidth), static_cast<double>(canvasheight));
+    auto composed = std::make_unique<Scene>(g, static_cast<double>(canvaswidth), static_cast<double>(canvasheight), describe);
     Scene& scene = *composed;
     if (allelements == 1 && derivedcolour)
         scene.setDerivedColor(kDerived);
@@ -375,7 +396,7 @@ std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp)
 QJsonObject display(Graphics& g, Integer view, const QString& stamp, bool describe)
 {
     static const char* const names[] = {"", "ab", "bc", "ca"};
-    const std::unique_ptr<Scene> scene = compose(g, view, stamp);
+    const std::unique_ptr<Scene> scene = compose(g, view, stamp, describe);
     scene->drawOn(g);
     if (!describe)
         return {};

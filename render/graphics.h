@@ -69,6 +69,9 @@ public:
     // with no fields (the cell outline) is drawn and avoided but not described.
     virtual void beginItem(const QJsonObject& fields, Layer layer);
     virtual void endItem() {}
+    // False when only each item's "kind" and "entered" fields will be read (a repaint
+    // nobody reads the description of): the routines then skip building the rest.
+    virtual bool describes() const { return true; }
     // A label of the current item (a height, a sign, a text item's text): drawn where
     // the routine asks when that place is free, else at the nearest free place around
     // the item's own symbol.

@@ -38,11 +38,14 @@ struct Label { Single height; QString sign; double sx, sy, cx, cy; };  // offset
 
 // The description of position j: its own coordinates as `orbelle-render --list` prints
 // them (adding 0.0 turns -0 into 0), and its hand.
-QJsonObject positionFields(Integer j)
+QJsonObject positionFields(const Graphics& g, Integer j)
 {
+    static const QJsonObject undescribed{{QStringLiteral("kind"), QStringLiteral("position")}};
+    if (!g.describes())
+        return undescribed;
     QJsonArray at;
     for (Integer i = 1; i <= 3; ++i)
-        at.append(QString::asprintf("%.4f", pos(i, j) + 0.0));
+        at.append(QString::number(static_cast<double>(pos(i, j)) + 0.0, 'f', 4));
     return {{QStringLiteral("kind"), QStringLiteral("position")},
             {QStringLiteral("at"), at},
             {QStringLiteral("hand"), pos(4, j) < 0 ? -1 : 1}};
@@ -104,7 +107,7 @@ void plot_equiv(Graphics& g, Integer view)
         const Single u = p[1], y = p[2], z = p[3], k = p[4];
         const Single e = view == 3 ? y * aa : 0;
         const double x = xw(u - e), py = yh(y);
-        g.beginItem(positionFields(j), Layer::Positions);
+        g.beginItem(positionFields(g, j), Layer::Positions);
         if (circle != Circle::None) {
             g.setPenSize(pen / 2);
             g.DrawOval(x - r, py - r, 2 * r, 2 * r);

@@ -109,13 +109,16 @@ private:
 
 Scene::~Scene() = default;
 
-Scene::Scene(Graphics& target, double width, double height)
-    : target_(target), bounds_(0, 0, width, height)
+Scene::Scene(Graphics& target, double width, double height, bool describe)
+    : target_(target), bounds_(0, 0, width, height), describes_(describe)
 {
     color_ = target.DrawingColor();
     penSize_ = target.PenSize();
     fontName_ = target.FontName();
     fontSize_ = target.FontSize();
+    // A heavy view makes about a thousand calls: growing by doubling copied them all.
+    calls_.reserve(1024);
+    items_.reserve(256);
 }
 
 void Scene::useTargetFont()
@@ -153,7 +156,7 @@ void Scene::endItem() { current_ = -1; }
 
 void Scene::record(Op op, std::initializer_list<double> args, const QString& text)
 {
-    Call c{op, {0, 0, 0, 0}, text, {}, {0, 0, 0, 0}, color_, penSize_, fontName_, fontSize_, current_, {}};
+    Call& c = calls_.emplace_back(Call{op, {0, 0, 0, 0}, text, {}, {0, 0, 0, 0}, color_, penSize_, fontName_, fontSize_, current_, {}});
     std::copy(args.begin(), args.end(), c.a);
     const double half = std::max(penSize_, 1.0) / 2;
     switch (op) {
@@ -178,8 +181,7 @@ void Scene::record(Op op, std::initializer_list<double> args, const QString& tex
         c.box = TextBox(text).translated(c.a[0], c.a[1]);
         break;
     }
-    calls_.push_back(std::move(c));
-    const Call& stored = calls_.back();
+    const Call& stored = c;
     if (op == Op::Label) {
         if (current_ >= 0)
             items_[static_cast<std::size_t>(current_)].labels.push_back(calls_.size() - 1);
@@ -264,18 +266,21 @@ void Scene::placeLabels()
             taken_->add(box);
     // The frame's texts first, then the positions' signs, then the elements' heights:
     // the later ones move when they must.
-    auto rank = [this](std::size_t call) {
+    std::vector<int> itemRank;
+    itemRank.reserve(items_.size());
+    for (const Item& item : items_) {
+        const QString kind = item.fields.value(QStringLiteral("kind")).toString();
+        itemRank.push_back(kind == QLatin1String("text") || kind.isEmpty() ? 0 : kind == QLatin1String("position") ? 1 : 2);
+    }
+    auto rank = [&](std::size_t call) {
         const int i = calls_[call].item;
-        if (i < 0)
-            return 0;
-        const QString kind = items_[static_cast<std::size_t>(i)].fields.value(QStringLiteral("kind")).toString();
-        return kind == QLatin1String("text") || kind.isEmpty() ? 0 : kind == QLatin1String("position") ? 1 : 2;
+        return i < 0 ? 0 : itemRank[static_cast<std::size_t>(i)];
     };
     std::vector<std::size_t> order;
-    for (std::size_t k = 0; k < calls_.size(); ++k)
-        if (calls_[k].op == Op::Label)
-            order.push_back(k);
-    std::stable_sort(order.begin(), order.end(), [&](auto p, auto q) { return rank(p) < rank(q); });
+    for (int r = 0; r <= 2; ++r)
+        for (std::size_t k = 0; k < calls_.size(); ++k)
+            if (calls_[k].op == Op::Label && rank(k) == r)
+                order.push_back(k);
 
     for (const std::size_t k : order) {
         Call& label = calls_[k];

@@ -17,7 +17,9 @@ namespace Module1 {
 // description is made from these same calls, so it can never disagree with the picture.
 class Scene : public GraphicsState {
 public:
-    Scene(Graphics& target, double width, double height);
+    // With describe false, items() is not asked for: the routines give only what the
+    // placing and colouring need.
+    Scene(Graphics& target, double width, double height, bool describe = true);
     ~Scene() override;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -57,6 +59,7 @@ public:
 
     void beginItem(const QJsonObject& fields, Layer layer) override;
     void endItem() override;
+    bool describes() const override { return describes_; }
     void DrawLabel(const QString& text, double x, double y) override;
 
 private:
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<Taken> taken_;  // ink and placed labels, while labels are placed
     std::vector<QRectF> ink_;       // ink drawn outside any item
     std::uint32_t derivedColor_ = 0;
+    bool describes_;
 };
 
 }  // namespace Module1

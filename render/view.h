@@ -59,7 +59,8 @@ void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& 
 QJsonObject display(Graphics& g, Integer view, const QString& stamp = {}, bool describe = true);
 // What display() draws, arranged but not yet drawn, measured on g: a saved picture draws
 // it band by band (Scene::drawOn) so the whole picture never exists at once.
-std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp = {});
+// With describe false the scene's items() is not asked for.
+std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp = {}, bool describe = true);
 // The description display() returns, in sentences for a screen reader.
 QString spoken(const QJsonObject& view);
 // The time stamp of saved and printed views: half the font size, centred under the cell.
