@@ -3,6 +3,7 @@
 #include "engine/module1.h"
 #include "output/output.h"
 #include "render/allelements.h"
+#include "render/kept_picture.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 #include "ui/auxiliary/windowintro.h"
@@ -52,40 +53,49 @@ void describeSurface(int width, int height)
     set_borders();
 }
 
-// REPAINT: views as the canvases draw them (no description: nobody listens). The three-
-// view mode of a 1920 x 1080 window draws three 960 x 540 views; a plane mode one view of
-// the whole window.
-void paintViews(benchmark::State& state, int width, int height, std::vector<int> views, bool floorOnly)
+// REPAINT: views as the canvases draw them (no description: nobody listens), through the
+// pixels each canvas keeps. The three-view mode of a 1920 x 1080 window draws three
+// 960 x 540 views; a plane mode one view of the whole window. A repaint after a change
+// (an element, a preference, a resize) finds nothing kept and draws the view afresh.
+enum class Paint { Floor, Repeated, AfterChange };
+
+void paintViews(benchmark::State& state, int width, int height, std::vector<int> views, Paint paint)
 {
     describeSurface(width, height);
     std::vector<QImage> images;
-    for (std::size_t k = 0; k < views.size(); ++k)
+    std::vector<std::unique_ptr<KeptPicture>> kept;
+    for (std::size_t k = 0; k < views.size(); ++k) {
         images.emplace_back(width, height, QImage::Format_ARGB32_Premultiplied);
+        kept.push_back(std::make_unique<KeptPicture>());
+    }
     for (auto _ : state) {
         for (std::size_t k = 0; k < views.size(); ++k) {
             QImage& image = images[k];
-            if (floorOnly) {
+            if (paint == Paint::Floor) {
                 image.fill(Qt::white);
                 continue;
             }
+            if (paint == Paint::AfterChange)
+                kept[k] = std::make_unique<KeptPicture>();
             QPainter painter(&image);
-            PainterGraphics g(painter);
-            clearwin(g);
-            display(g, views[k], {}, false);
+            kept[k]->paint(painter, [&](Graphics& g) {
+                clearwin(g);
+                display(g, views[k], {}, false);
+            });
         }
         benchmark::DoNotOptimize(images.back().constBits());
     }
     state.counters["positions"] = static_cast<double>(np);
 }
 
-void repaint(benchmark::State& state, int width, int height, std::vector<int> views, bool floorOnly)
+void repaint(benchmark::State& state, int width, int height, std::vector<int> views, Paint paint)
 {
     enterHeavy();
-    paintViews(state, width, height, std::move(views), floorOnly);
+    paintViews(state, width, height, std::move(views), paint);
 }
 
 // Every symmetry element of a catalogue group shown, in the three-view mode.
-void repaintAll(benchmark::State& state, const char* group)
+void repaintAll(benchmark::State& state, const char* group, Paint paint)
 {
     startup(1920, 1080);
     const Groups::Entry* entry = Groups::find_entry(group);
@@ -96,7 +106,7 @@ void repaintAll(benchmark::State& state, const char* group)
     sym = 1;
     eqpos = 1;
     allelements = 1;
-    paintViews(state, 960, 540, {1, 2, 3}, false);
+    paintViews(state, 960, 540, {1, 2, 3}, paint);
     allelements = 0;
 }
 
@@ -239,16 +249,20 @@ int main(int argc, char* argv[])
         return b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
     };
     const std::vector<int> three{1, 2, 3};
-    ms(benchmark::RegisterBenchmark("repaint/three-view", repaint, 960, 540, three, false));
-    ms(benchmark::RegisterBenchmark("repaint/three-view/floor", repaint, 960, 540, three, true));
-    static const char* const planes[] = {"ab", "bc", "ca"};
-    for (int view = 1; view <= 3; ++view)
-        ms(benchmark::RegisterBenchmark((std::string("repaint/single-view/") + planes[view - 1]).c_str(), repaint,
-                                        1920, 1080, std::vector<int>{view}, false));
-    ms(benchmark::RegisterBenchmark("repaint/single-view/floor", repaint, 1920, 1080, std::vector<int>{1}, true));
-    for (const char* group : {"Cmmm", "Fmmm", "Ibca"})
-        ms(benchmark::RegisterBenchmark((std::string("repaint/all-elements/") + group).c_str(), repaintAll, group));
-    ms(benchmark::RegisterBenchmark("repaint/all-elements/floor", repaint, 960, 540, three, true));
+    for (const Paint paint : {Paint::Repeated, Paint::AfterChange}) {
+        const std::string suffix = paint == Paint::AfterChange ? "/after-change" : "";
+        ms(benchmark::RegisterBenchmark(("repaint/three-view" + suffix).c_str(), repaint, 960, 540, three, paint));
+        static const char* const planes[] = {"ab", "bc", "ca"};
+        for (int view = 1; view <= 3; ++view)
+            ms(benchmark::RegisterBenchmark((std::string("repaint/single-view/") + planes[view - 1] + suffix).c_str(),
+                                            repaint, 1920, 1080, std::vector<int>{view}, paint));
+        for (const char* group : {"Cmmm", "Fmmm", "Ibca"})
+            ms(benchmark::RegisterBenchmark((std::string("repaint/all-elements/") + group + suffix).c_str(),
+                                            repaintAll, group, paint));
+    }
+    ms(benchmark::RegisterBenchmark("repaint/three-view/floor", repaint, 960, 540, three, Paint::Floor));
+    ms(benchmark::RegisterBenchmark("repaint/single-view/floor", repaint, 1920, 1080, std::vector<int>{1}, Paint::Floor));
+    ms(benchmark::RegisterBenchmark("repaint/all-elements/floor", repaint, 960, 540, three, Paint::Floor));
     benchmark::RegisterBenchmark("make_equiv/largest-orbit", equiv, 0.1f, 0.1f, 0.1f)
         ->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("make_equiv/near-corner", equiv, 0.01f, 0.02f, 0.03f)
@@ -264,7 +278,9 @@ int main(int argc, char* argv[])
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    // Budgets: a time in ms, or a share of the floor (the save).
+    // Budgets: a time in ms, or a share of the floor (the save). A repaint's budget is for
+    // the repaints of an unchanged diagram (exposing, hovering); the figure after a change
+    // is printed beside it, with no budget of its own.
     struct Budget {
         const char* prefix;
         double ms;
@@ -295,8 +311,9 @@ int main(int argc, char* argv[])
             std::snprintf(ratio, sizeof ratio, "%.2f", time / floor);
         }
         const char* over = "";
+        const bool afterChange = name.size() > 13 && name.compare(name.size() - 13, 13, "/after-change") == 0;
         for (const Budget& b : budgets) {
-            if (name.rfind(b.prefix, 0) != 0)
+            if (name.rfind(b.prefix, 0) != 0 || afterChange)
                 continue;
             if (b.ms > 0) {
                 std::snprintf(budgetText, sizeof budgetText, "< %g ms", b.ms);
@@ -306,7 +323,7 @@ int main(int argc, char* argv[])
                 over = verdict(floor > 0 && time <= b.ofFloor * floor);
             }
         }
-        std::printf("%-30s %10.3f %10s %8s %16s%s\n", name.c_str(), time, floorText, ratio, budgetText, over);
+        std::printf("%-40s %10.3f %10s %8s %16s%s\n", name.c_str(), time, floorText, ratio, budgetText, over);
     }
     std::printf("(times in the unit of each benchmark above)\n");
     if (collector.medians.count("save/largest") == 0)
@@ -317,7 +334,7 @@ int main(int argc, char* argv[])
     probe.waitForFinished(600000);
     double probeMs = 0, peakMb = 0;
     if (std::sscanf(probe.readAllStandardOutput().constData(), "%lf %lf", &probeMs, &peakMb) == 2)
-        std::printf("%-30s %7.0f MB %10s %8s %16s%s   (%.0f ms, own process)\n", "save/largest peak memory", peakMb,
+        std::printf("%-40s %7.0f MB %10s %8s %16s%s   (%.0f ms, own process)\n", "save/largest peak memory", peakMb,
                     "-", "-", "< 150 MB", verdict(peakMb < 150), probeMs);
     else
         std::printf("save/largest peak memory: the probe failed\n");

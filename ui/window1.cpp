@@ -2,6 +2,7 @@
 #include "ui/window1.h"
 
 #include "render/allelements.h"
+#include "render/kept_picture.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"
 #include "ui/auxiliary/about.h"
@@ -109,10 +110,12 @@ Window1::Window1(Menu* menu) : menu_(menu)
         auto* canvas = new Toolkit::Canvas(area_);
         canvas->setObjectName(QStringLiteral("Canvas%1").arg(i + 1));
         canvas->setGeometry(places[i]);
-        canvas->setPaintHandler([this, paint = kCanvasPaints[i]](QPainter& painter) {
-            Module1::PainterGraphics g(painter);
-            (this->*paint)(g);
-        });
+        // Exposing, scrolling past or hovering over a view repaints it: its pixels are
+        // kept until what it draws changes.
+        canvas->setPaintHandler(
+            [this, paint = kCanvasPaints[i], kept = std::make_shared<Module1::KeptPicture>()](QPainter& painter) {
+                kept->paint(painter, [&](Module1::Graphics& g) { (this->*paint)(g); });
+            });
         canvases_[i] = canvas;
     }
 

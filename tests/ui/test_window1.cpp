@@ -1,9 +1,11 @@
 // Window1 driven as the user drives it: start-up, layouts, resizing, shortcuts, quitting.
 #include "startup_fixture.h"
 
+#include "render/painter_graphics.h"
 #include "render/recording_graphics.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QSignalSpy>
 
 using Module1::RecordingGraphics;
@@ -309,6 +311,46 @@ private slots:
         canvases[2]->grab();
         QVERIFY(canvases[2]->accessibleDescription().contains(QStringLiteral("2-fold axis along c through 0, 0, in-page")));
         Window1::setDescribesViews(false);
+    }
+
+    // A view's pixels are kept between repaints; after an element, a preference or a
+    // resize each canvas still shows exactly what drawing it afresh shows.
+    void canvasesShowTheDiagramAsItIsNow()
+    {
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        QTRY_COMPARE(Toolkit::mainSize(), QSize(800, 600));
+        const std::array canvases{window->Canvas1(), window->Canvas2(), window->Canvas3()};
+        const std::array paints{&Window1::Canvas1_Paint, &Window1::Canvas2_Paint, &Window1::Canvas3_Paint};
+        auto fresh = [&](std::size_t k) {
+            QImage image(canvases[k]->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            Module1::PainterGraphics g(painter);
+            ((*window).*paints[k])(g);
+            return image;
+        };
+        auto shown = [&](std::size_t k) {
+            return canvases[k]->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const std::vector<std::function<void()>> changes{
+            [] { Module1::apply_command("m11"); },
+            [] { Module1::apply_command("s3110"); },
+            [] { Module1::linethickness = Module1::linethickness + 1; },
+            [] { QVERIFY(Fixture::setArea(QSize(900, 640))); },
+        };
+        for (const auto& change : changes) {
+            std::array<QImage, 3> before;
+            for (std::size_t k = 0; k < 3; ++k)
+                before[k] = shown(k);
+            change();
+            window->Refresh();
+            for (std::size_t k = 0; k < 3; ++k) {
+                const QImage now = shown(k);
+                QCOMPARE(now, fresh(k));
+                QVERIFY(now != before[k]);
+            }
+        }
+        Module1::linethickness = Module1::linethickness - 1;
     }
 
     // W x H is the canvas area; the key keeps 1490:1070 and sits centred in a quarter.
