@@ -1,11 +1,15 @@
 #include "render/painter_graphics.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEngine>
 #include <QPen>
+#include <QThread>
 
 #include <algorithm>
 #include <unordered_map>
@@ -185,10 +189,59 @@ void PainterGraphics::DrawText(const QString& text, double x, double y)
         && painter_.deviceTransform().type() <= QTransform::TxScale && painter_.paintEngine() != nullptr
         && painter_.paintEngine()->type() == QPaintEngine::Raster) {
         painter_.fillPath(outline(text), painter_.pen().brush());
+    } else if (painter_.paintEngine() != nullptr && painter_.paintEngine()->type() == QPaintEngine::Raster) {
+        for (const QGlyphRun& run : glyphs(text))
+            painter_.drawGlyphRun(QPointF(0, 0), run);  // baseline at y
     } else {
-        painter_.drawText(QPointF(0, 0), text);  // baseline at y
+        painter_.drawText(QPointF(0, 0), text);  // an SVG or PDF keeps it as text
     }
     painter_.restore();
+}
+
+// The text shaped once in the painter's font, baseline at 0: shaping each label on every
+// repaint was a tenth of the drawing.
+const QList<QGlyphRun>& PainterGraphics::glyphs(const QString& text)
+{
+    struct Key {
+        QString fontName, text;
+        int pixels, dpiX, dpiY;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            return qHash(k.text, qHash(k.fontName, static_cast<std::size_t>(k.pixels * 131 + k.dpiX * 7 + k.dpiY)));
+        }
+    };
+    thread_local std::unordered_map<Key, QList<QGlyphRun>, KeyHash> cache;
+    // Runs hold the font engines: the main thread's are let go while the application, and
+    // with it the font machinery, still exists. Worker threads end before it goes.
+    thread_local bool releasedAtExit = [] {
+        if (QCoreApplication::instance() != nullptr && QThread::currentThread() == QCoreApplication::instance()->thread())
+            qAddPostRoutine([] { cache.clear(); });
+        return true;
+    }();
+    Q_UNUSED(releasedAtExit);
+    const QPaintDevice* device = painter_.device();
+    Key key{fontName_, text, enginePixels(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() > 4096)
+        cache.clear();
+    QTextLayout layout(text, painter_.font(), painter_.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const double ascent = line.ascent();
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> at = run.positions();
+        for (QPointF& p : at)
+            p.ry() -= ascent;
+        run.setPositions(at);
+    }
+    return cache.emplace(std::move(key), std::move(runs)).first->second;
 }
 
 const QPainterPath& PainterGraphics::outline(const QString& text)

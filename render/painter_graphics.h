@@ -4,6 +4,8 @@
 #include "render/graphics.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 
 class QPainter;
 class QPainterPath;
@@ -51,6 +53,7 @@ private:
     const Measures& measures(const QString& text);
     // The text's outline in the painter's font, baseline at 0, as the raster engine fills it.
     const QPainterPath& outline(const QString& text);
+    const QList<QGlyphRun>& glyphs(const QString& text);
     // Qt's raster engine draws glyphs up to this many pixels from its cache.
     static constexpr double kLargestCachedGlyph = 64;
     int enginePixels() const;
