@@ -300,7 +300,7 @@ int main(int argc, char* argv[])
     };
     auto verdict = [](bool within) { return within ? "" : "  over budget"; };
 
-    std::printf("\n%-30s %10s %10s %8s %16s\n", "figure (median)", "time", "floor", "ratio", "budget");
+    std::printf("\n%-40s %10s %10s %8s %16s\n", "figure (median)", "time", "floor", "ratio", "budget");
     for (const auto& [name, time] : collector.medians) {
         if (name.size() > 6 && name.compare(name.size() - 6, 6, "/floor") == 0)
             continue;
