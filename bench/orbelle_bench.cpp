@@ -1,5 +1,5 @@
 // Figures for repainting, make_equiv, saving and start-up, each beside its floor.
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 #include "engine/module1.h"
 #include "output/output.h"
 #include "render/allelements.h"
@@ -7,7 +7,7 @@
 #include "render/painter_graphics.h"
 #include "render/view.h"
 #include "ui/auxiliary/windowintro.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "ui/window1.h"
 
 #include <benchmark/benchmark.h>

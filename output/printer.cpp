@@ -1,13 +1,13 @@
 // Printing the ab, bc and ca views on three pages.
 #include "output/detail.h"
-#include "output/export.h"
+#include "output/export/export.h"
 #include "output/output.h"
-#include "output/safe_file.h"
+#include "output/safefile/safe_file.h"
 #include "output/surface.h"
 
 #include "render/painter_graphics.h"
 #include "render/view.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,15 +1,15 @@
 // Saving the ab, bc and ca views as PNG pictures, a multiple of the window's size.
 #include "output/detail.h"
-#include "output/export.h"
+#include "output/export/export.h"
 #include "output/output.h"
 #include "output/png_stream.h"
-#include "output/safe_file.h"
+#include "output/safefile/safe_file.h"
 #include "output/surface.h"
 
 #include "render/painter_graphics.h"
 #include "render/scene.h"
 #include "render/view.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QDir>
 #include <QEventLoop>

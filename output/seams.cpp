@@ -2,7 +2,7 @@
 #include "output/detail.h"
 #include "output/output.h"
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

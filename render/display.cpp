@@ -1,7 +1,7 @@
 // VIEW RENDERER: the cell outline and one view of every recorded element.
 #include "render/view.h"
 
-#include "engine/elements.h"
+#include "groups/elements.h"
 #include "render/allelements.h"
 #include "render/scene.h"
 

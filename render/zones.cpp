@@ -2,7 +2,7 @@
 // glide entered visibly empties rows of its zone.
 #include "render/zones.h"
 
-#include "engine/absences.h"
+#include "groups/absences.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The question Export… asks first: which picture, in which format.
 #pragma once
 
-#include "output/export.h"
+#include "output/export/export.h"
 
 #include <functional>
 #include <optional>

@@ -1,9 +1,9 @@
 // Window1: the main window with its four view canvases, menu handlers and display modes.
 #pragma once
 
-#include "output/document.h"
-#include "ui/menu.h"
-#include "ui/toolkit.h"
+#include "output/document/document.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit.h"
 
 #include <QMainWindow>
 

@@ -1,8 +1,8 @@
 // The pointer on the views and the reflection-condition panel; both read the engine only.
 #include "ui/window1_aids.h"
 
-#include "engine/absences.h"
-#include "engine/provenance.h"
+#include "groups/absences.h"
+#include "groups/provenance.h"
 #include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/recording_graphics.h"

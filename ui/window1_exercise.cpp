@@ -2,7 +2,7 @@
 // items that only an exercise enables.
 #include "ui/window1.h"
 
-#include "engine/exercise.h"
+#include "groups/exercise.h"
 #include "ui/groups/exerciseui.h"
 #include "ui/groups/windowexercise.h"
 

@@ -1,7 +1,7 @@
 // Window1's Export… and Copy: the sheet or one view as PNG, SVG or PDF.
 #include "ui/window1.h"
 
-#include "output/export.h"
+#include "output/export/export.h"
 #include "output/output.h"
 #include "ui/exportchoice.h"
 

@@ -2,7 +2,7 @@
 // question before unsaved changes are lost.
 #include "ui/window1.h"
 
-#include "engine/cif.h"
+#include "cif/cif.h"
 #include "output/output.h"
 #include "render/allelements.h"
 #include "ui/dialogs/entry.h"

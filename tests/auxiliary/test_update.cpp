@@ -5,7 +5,7 @@
 #include "small_disk.h"
 #include "startup_fixture.h"
 
-#include "output/safe_file.h"
+#include "output/safefile/safe_file.h"
 #include "ui/auxiliary/windowpreferences.h"
 #include "ui/dialogs/planedialogs.h"
 

@@ -3,7 +3,7 @@
 // Open Recent, Export… and Copy.
 #include "dialog_driver.h"
 
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 #include "output/output.h"
 #include "ui/exportchoice.h"
 

@@ -3,7 +3,7 @@
 // pictures on the recording context; and the explanation of a pointed-at element.
 #include "../ui/startup_fixture.h"
 
-#include "engine/absences.h"
+#include "groups/absences.h"
 #include "render/allelements.h"
 #include "render/recording_graphics.h"
 #include "render/view.h"

@@ -2,7 +2,7 @@
 // group drawn in colour under the entered ones of their layer, and the double glide plane e.
 #include "../render/call_checks.h"
 
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 #include "render/allelements.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 // element dialogs, the status line, hints, showing the target, saving and opening.
 #include "../dialogs/dialog_driver.h"
 
-#include "engine/exercise.h"
+#include "groups/exercise.h"
 #include "output/output.h"
 #include "ui/groups/exerciseui.h"
 #include "ui/groups/groupchooser.h"

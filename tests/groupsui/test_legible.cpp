@@ -3,8 +3,8 @@
 // another label, a symbol or a plane line, none outside the picture, and no two corner
 // symbols or axis arrows on one spot. Checked on the description display() returns, which
 // is made from the very calls that draw the picture.
-#include "engine/catalogue.h"
-#include "engine/elements.h"
+#include "groups/catalogue.h"
+#include "groups/elements.h"
 #include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"

@@ -3,7 +3,7 @@
 // question before erasing, the cell check marks, and Undo afterwards.
 #include "../ui/startup_fixture.h"
 
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 #include "render/allelements.h"
 #include "ui/dialogs/planedialogs.h"
 #include "ui/groups/windowspacegroup.h"

@@ -5,7 +5,7 @@
 #include "engine/module1.h"
 #include "render/recording_graphics.h"
 #include "render/view.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QMainWindow>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Small helpers the output tests share: loading a catalogue group, asking poppler about a PDF.
 #pragma once
 
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 // Diagram files: round trips through the format and a table of files that must be refused
 // without touching the diagram.
-#include "output/document.h"
+#include "output/document/document.h"
 
-#include "engine/exercise.h"
+#include "groups/exercise.h"
 #include "engine/module1.h"
 #include "render/allelements.h"
 

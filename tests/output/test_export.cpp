@@ -1,9 +1,9 @@
 // Export: the sheet's lines, SVG that keeps its text as text, PDF of vector paths and
 // fonts with no picture in it, and views drawn as the screen draws them.
-#include "output/export.h"
+#include "output/export/export.h"
 #include "poppler.h"
 
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 #include "engine/module1.h"
 #include "render/painter_graphics.h"
 #include "render/view.h"

@@ -1,6 +1,6 @@
 // Printing: page sizes, the scale factor, three pages, remembered settings, cancelling.
 #include "output/output.h"
-#include "output/safe_file.h"
+#include "output/safefile/safe_file.h"
 #include "output_fixture.h"
 #include "poppler.h"
 #include "small_disk.h"

@@ -1,6 +1,6 @@
 // Saving plots: picture sizes, dialogs in turn, cancelling, failures, restored state.
 #include "output/output.h"
-#include "output/safe_file.h"
+#include "output/safefile/safe_file.h"
 #include "output_fixture.h"
 #include "poppler.h"
 #include "small_disk.h"

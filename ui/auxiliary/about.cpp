@@ -3,7 +3,7 @@
 
 #include "engine/module1.h"
 #include "ui/auxiliary/windowintro.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QLabel>
 

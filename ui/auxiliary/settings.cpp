@@ -3,7 +3,7 @@
 
 #include "output/output.h"
 #include "render/allelements.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QDir>
 #include <QFile>

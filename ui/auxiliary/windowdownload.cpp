@@ -3,10 +3,10 @@
 #include "ui/auxiliary/windowdownload.h"
 
 #include "engine/module1.h"
-#include "output/safe_file.h"
+#include "output/safefile/safe_file.h"
 #include "ui/auxiliary/fixedwindow.h"
 #include "ui/auxiliary/update_platform.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ui/auxiliary/fixedwindow.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 class QLabel;
 class QPushButton;

@@ -5,7 +5,7 @@
 #include "render/allelements.h"
 #include "ui/auxiliary/fixedwindow.h"
 #include "ui/auxiliary/settings.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

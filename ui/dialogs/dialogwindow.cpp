@@ -1,7 +1,7 @@
 // DialogWindow: window kind and fixed placement of controls.
 #include "ui/dialogs/dialogwindow.h"
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QApplication>
 #include <QCloseEvent>

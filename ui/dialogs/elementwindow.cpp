@@ -2,7 +2,7 @@
 #include "ui/dialogs/elementwindow.h"
 
 #include "ui/dialogs/entry.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "ui/dialogs/planedialogs.h"
 #include "ui/dialogs/pointdialogs.h"
 #include "ui/dialogs/windowlocation.h"
-#include "ui/menu.h"
-#include "ui/toolkit.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit.h"
 
 #include <QAction>
 #include <QPointer>

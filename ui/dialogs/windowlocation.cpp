@@ -1,7 +1,7 @@
 // WindowLocation: reading the typed coordinates and moving the general position.
 #include "ui/dialogs/windowlocation.h"
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // An exercise on screen, on top of Groups' exercise and the ordinary command entry.
 #include "ui/groups/exerciseui.h"
 
-#include "engine/exercise.h"
-#include "engine/settings.h"
+#include "groups/exercise.h"
+#include "groups/settings.h"
 #include "ui/dialogs/entry.h"
 #include "ui/groups/loading.h"
-#include "ui/menu.h"
-#include "ui/toolkit.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 // GroupChooser: building the list from the catalogue and narrowing it as the user types.
 #include "ui/groups/groupchooser.h"
 
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

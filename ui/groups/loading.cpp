@@ -1,12 +1,12 @@
 // Loading a group through the same command entry the dialogs use.
 #include "ui/groups/loading.h"
 
-#include "engine/catalogue.h"
-#include "engine/identify.h"
+#include "groups/catalogue.h"
+#include "groups/identify.h"
 #include "engine/module1.h"
 #include "ui/dialogs/entry.h"
-#include "ui/menu.h"
-#include "ui/toolkit.h"
+#include "toolkit/menu.h"
+#include "toolkit/toolkit.h"
 
 #include <QAction>
 

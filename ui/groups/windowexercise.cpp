@@ -1,10 +1,10 @@
 // WindowExercise: the target's choice, then the exercise started on an empty diagram.
 #include "ui/groups/windowexercise.h"
 
-#include "engine/exercise.h"
+#include "groups/exercise.h"
 #include "ui/groups/exerciseui.h"
 #include "ui/groups/groupchooser.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

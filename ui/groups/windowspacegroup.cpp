@@ -1,9 +1,9 @@
 // WindowSpaceGroup: the shared list of groups, the note on greyed ones, and loading.
 #include "ui/groups/windowspacegroup.h"
 
-#include "engine/catalogue.h"
+#include "groups/catalogue.h"
 #include "ui/groups/loading.h"
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,0 +1,198 @@
+// Explanations by breadth-first search over products of the entered operations: the
+// group modulo the lattice has at most 32 members, so the search is instant.
+#include "groups/provenance.h"
+
+#include "engine/module1.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <numeric>
+
+namespace Groups {
+
+namespace {
+
+const char* const kCoord[] = {"x", "y", "z"};
+const char* const kAxis[] = {"a", "b", "c"};
+
+std::string fraction(int num, int den)
+{
+    num = ((num % den) + den) % den;
+    if (num == 0)
+        return "0";
+    const int g = std::gcd(num, den);
+    return std::to_string(num / g) + "/" + std::to_string(den / g);
+}
+
+// Where an operation that turns coordinate k over leaves it: x -> -x + t fixes x = t/2.
+std::string placeOf(const SymOp& op, int k) { return fraction(op.tran[k], 2 * DEN); }
+
+std::string glideName(const SymOp& op, int k)
+{
+    const int u = k == 0 ? 1 : 0, v = k == 2 ? 1 : 2;
+    const int tu = op.tran[u], tv = op.tran[v];
+    if (tu == 0 && tv == 0)
+        return "mirror";
+    if (tv == 0 && tu == DEN / 2)
+        return std::string(kAxis[u]) + " glide";
+    if (tu == 0 && tv == DEN / 2)
+        return std::string(kAxis[v]) + " glide";
+    if (tu == DEN / 2 && tv == DEN / 2)
+        return "n glide";
+    if (tu % (DEN / 4) == 0 && tv % (DEN / 4) == 0 && tu % (DEN / 2) && tv % (DEN / 2))
+        return "d glide";
+    return "glide (" + fraction(tu, DEN) + ", " + fraction(tv, DEN) + ")";
+}
+
+std::string translationText(const Vec3& t)
+{
+    return "t(" + fraction(t[0], DEN) + ", " + fraction(t[1], DEN) + ", " + fraction(t[2], DEN) + ")";
+}
+
+// Every operation the words over the generators reach, each with its shortest word.
+std::map<SymOp, std::vector<int>> shortestWords(const std::vector<Entered>& entered)
+{
+    std::map<SymOp, std::vector<int>> words{{SymOp{}, {}}};
+    std::vector<SymOp> frontier{SymOp{}};
+    while (!frontier.empty()) {
+        std::vector<SymOp> next;
+        for (const SymOp& op : frontier)
+            for (std::size_t i = 0; i < entered.size(); ++i) {
+                const SymOp p = entered[i].op.combined(op);
+                if (words.count(p))
+                    continue;
+                std::vector<int> word{static_cast<int>(i)};
+                const std::vector<int>& rest = words[op];
+                word.insert(word.end(), rest.begin(), rest.end());
+                words.emplace(p, std::move(word));
+                next.push_back(p);
+            }
+        frontier = std::move(next);
+    }
+    return words;
+}
+
+SymOp translation(const Vec3& t) { return make_op({1, 1, 1}, t); }
+
+}  // namespace
+
+std::vector<Entered> entered_elements()
+{
+    std::vector<Entered> out;
+    // Operation 1 is the identity; each finished command adds its own after it.
+    Module1::Integer n = 2;
+    for (Module1::Integer i = 1; i <= Module1::nc; ++i) {
+        const std::string& c = Module1::comm(i);
+        const Module1::Integer count = Module1::operation_count(c);
+        const char kind = c.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(c[0])));
+        if (count > 0 && kind != 'l')
+            out.push_back({c, table_op(n)});
+        n += count;
+    }
+    return out;
+}
+
+std::vector<Explanation> explain(const std::vector<Element>& elements,
+                                 const std::vector<Entered>& entered, const OpList& group)
+{
+    const auto words = shortestWords(entered);
+    std::vector<Vec3> centrings{{0, 0, 0}};
+    for (const Vec3& t : centring_vectors(group))
+        centrings.push_back(t);
+    std::vector<Explanation> out;
+    for (const Element& e : elements) {
+        Explanation x{e, {}, {0, 0, 0}, false};
+        bool found = false;
+        for (const Vec3& t : centrings) {
+            // op = t · w, so w = (-t) · op.
+            const Vec3 back{-t[0], -t[1], -t[2]};
+            const auto w = words.find(translation(back).combined(e.op));
+            if (w == words.end())
+                continue;
+            if (!found || w->second.size() < x.factors.size()) {
+                x.factors = w->second;
+                x.centring = t;
+                found = true;
+            }
+        }
+        x.entered = found && x.factors.size() == 1 && x.centring == Vec3{0, 0, 0};
+        out.push_back(std::move(x));
+    }
+    return out;
+}
+
+std::vector<Explanation> explain()
+{
+    const std::vector<Element> elements = symmetry_elements();
+    return explain(elements, entered_elements(), current_group());
+}
+
+std::string describe(const SymOp& op)
+{
+    std::vector<int> flipped, kept;
+    for (int k = 0; k < 3; ++k)
+        (op.rot[k] < 0 ? flipped : kept).push_back(k);
+    switch (flipped.size()) {
+    case 0:
+        return "translation " + translationText(op.tran);
+    case 1: {
+        const int k = flipped[0];
+        return glideName(op, k) + " ⊥ " + kAxis[k] + " at " + kCoord[k] + " = " + placeOf(op, k);
+    }
+    case 2: {
+        const int k = kept[0];
+        const std::string screw = op.tran[k] == 0 ? "2-fold axis" : op.tran[k] == DEN / 2 ? "2₁ axis" : "screw axis";
+        return screw + " along " + kAxis[k] + " at " + kCoord[flipped[0]] + " = " + placeOf(op, flipped[0])
+            + ", " + kCoord[flipped[1]] + " = " + placeOf(op, flipped[1]);
+    }
+    default:
+        return "inversion centre at (" + placeOf(op, 0) + ", " + placeOf(op, 1) + ", " + placeOf(op, 2) + ")";
+    }
+}
+
+std::string describe(const Element& element)
+{
+    std::string text = describe(element.op);
+    if (element.doubleGlide) {
+        // The e plane: the command names one of its two glides; the symbol stands for both.
+        const auto at = text.find(" ⊥ ");
+        if (at != std::string::npos)
+            text = "e glide" + text.substr(at);
+    }
+    return text;
+}
+
+std::string spaced_triplet(const SymOp& op)
+{
+    std::string out;
+    for (const char c : triplet(op)) {
+        out += c;
+        if (c == ',')
+            out += ' ';
+    }
+    return out;
+}
+
+std::string origin_text(const Explanation& e, const std::vector<Entered>& entered)
+{
+    if (e.entered)
+        return "entered";
+    std::string out;
+    if (e.centring != Vec3{0, 0, 0})
+        out = translationText(e.centring);
+    for (const int i : e.factors) {
+        if (!out.empty())
+            out += " · ";
+        out += "(" + describe(entered[static_cast<std::size_t>(i)].op) + ")";
+    }
+    return out.empty() ? "identity" : out;
+}
+
+std::string explanation_line(const Explanation& e, const std::vector<Entered>& entered)
+{
+    return e.element.command + "  " + spaced_triplet(e.element.op) + "  " + describe(e.element)
+        + (e.entered ? ": entered" : " = " + origin_text(e, entered));
+}
+
+}  // namespace Groups

@@ -1,0 +1,272 @@
+// Export of a view or the sheet through QImage, QSvgGenerator and QPdfWriter.
+#include "output/export/export.h"
+
+#include "groups/identify.h"
+#include "engine/module1.h"
+#include "groups/provenance.h"
+#include "groups/symops.h"
+#include "output/document/document.h"
+#include "render/key.h"
+#include "render/painter_graphics.h"
+#include "render/view.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Export {
+
+namespace {
+
+constexpr double kResolution = 144;  // units per inch of SVG and PDF
+constexpr double kMargin = 60;
+constexpr double kGap = 20;
+constexpr double kTitleSize = 34;
+constexpr double kTextSize = 20;
+
+QFont sheetFont(double size)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(static_cast<int>(std::lround(size)));
+    return font;
+}
+
+// Lines in columns of at most rows lines from top, each column as wide as width.
+double drawColumns(QPainter& painter, const QStringList& lines, double left, double top,
+                   double width, int columns)
+{
+    const double line = kTextSize * 1.35;
+    const qsizetype rows = (lines.size() + columns - 1) / columns;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const double x = left + static_cast<double>(i / rows) * width / columns;
+        const double y = top + static_cast<double>(i % rows + 1) * line;
+        painter.drawText(QPointF(x, y), lines[i]);
+    }
+    return top + static_cast<double>(rows) * line;
+}
+
+}  // namespace
+
+QString name(int what)
+{
+    static const char* const names[] = {"sheet", "ab", "bc", "ca"};
+    return QLatin1String(names[what >= 0 && what <= 3 ? what : 0]);
+}
+
+std::optional<Format> formatFor(const QString& path)
+{
+    const QString s = QFileInfo(path).suffix().toLower();
+    if (s == QLatin1String("png")) return Format::Png;
+    if (s == QLatin1String("svg")) return Format::Svg;
+    if (s == QLatin1String("pdf")) return Format::Pdf;
+    return std::nullopt;
+}
+
+QString suffix(Format format)
+{
+    switch (format) {
+    case Format::Png: return QStringLiteral("png");
+    case Format::Svg: return QStringLiteral("svg");
+    case Format::Pdf: return QStringLiteral("pdf");
+    }
+    return {};
+}
+
+QString titleLine()
+{
+    const Groups::Identity id = Groups::identify();
+    if (id.number == 0)
+        return QStringLiteral("A group Orbelle cannot name");
+    return QString::fromStdString(Groups::status_text(id));
+}
+
+QString fileStem()
+{
+    const Groups::Identity id = Groups::identify();
+    QString stem = id.number == 0 ? QStringLiteral("diagram") : QString::fromStdString(id.symbol);
+    stem.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return stem;
+}
+
+QStringList elementLines()
+{
+    // Worded as the notes on the views word them; a centring puts no operation of its own
+    // in the table, so it is named by its letter.
+    const std::vector<Groups::Entered> entered = Groups::entered_elements();
+    std::size_t next = 0;
+    QStringList lines;
+    const Document::Diagram d = Document::current();
+    for (std::size_t i = 0; i < d.commands.size(); ++i) {
+        const std::string& c = d.commands[i];
+        QString words;
+        if (!c.empty() && (c[0] == 'L' || c[0] == 'l'))
+            words = QStringLiteral("%1 centering").arg(QChar::fromLatin1("PABCIF"[std::clamp(c[1] - '0', 0, 5)]));
+        else if (next < entered.size() && entered[next].command == c)
+            words = QString::fromStdString(Groups::describe(entered[next++].op));
+        else
+            words = QString::fromStdString(c);
+        lines << QStringLiteral("%1. %2  (%3)").arg(i + 1).arg(words, QString::fromStdString(c));
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("none: the identity alone");
+    return lines;
+}
+
+QStringList tripletLines()
+{
+    // The Tables' order of the rotation parts: 1, 2 along c, b, a, then -1 and the mirrors.
+    static const Groups::Vec3 order[] = {{1, 1, 1}, {-1, -1, 1}, {-1, 1, -1}, {1, -1, -1},
+                                         {-1, -1, -1}, {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}};
+    const auto rank = [](const Groups::SymOp& op) {
+        return std::find(std::begin(order), std::end(order), op.rot) - std::begin(order);
+    };
+    Groups::OpList group = Groups::current_group();
+    std::stable_sort(group.begin(), group.end(), [&](const Groups::SymOp& a, const Groups::SymOp& b) {
+        return rank(a) < rank(b);
+    });
+    QStringList lines;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        lines << QStringLiteral("(%1) %2").arg(i + 1).arg(QString::fromStdString(Groups::triplet(group[i])));
+    return lines;
+}
+
+void drawView(QPainter& painter, int view, const QSizeF& size, double factor)
+{
+    const Module1::KeepSurface screen;
+    Module1::canvaswidth = static_cast<Module1::Integer>(size.width());
+    Module1::canvasheight = static_cast<Module1::Integer>(size.height());
+    Module1::pf = factor;
+    Module1::set_borders();
+    painter.save();
+    {
+        Module1::PainterGraphics g(painter);
+        Module1::clearwin(g);
+        Module1::display(g, view, {}, false);
+    }
+    painter.restore();
+}
+
+// The window's arrangement, which follows the Tables': ab and bc above, the key and ca
+// below; the title above them, the elements and the triplets below.
+void drawSheet(QPainter& painter)
+{
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), kSheetSize), Qt::white);
+    painter.setPen(Qt::black);
+    painter.setFont(sheetFont(kTitleSize));
+    painter.drawText(QPointF(kMargin, kMargin + kTitleSize), titleLine());
+
+    const double width = (kSheetSize.width() - 2 * kMargin - kGap) / 2;
+    const QSizeF view(width, std::floor(width * 3 / 4));
+    const double top = kMargin + kTitleSize + 30;
+    const double right = kMargin + width + kGap;
+    const double lower = top + view.height() + kGap;
+    const QPointF places[] = {{kMargin, top}, {right, top}, {right, lower}};
+    for (int v = 1; v <= 3; ++v) {
+        painter.save();
+        painter.translate(places[v - 1]);
+        drawView(painter, v, view, 1);
+        painter.restore();
+    }
+    painter.save();
+    const double keyScale = std::min(width / Module1::kKeyWidth, view.height() / Module1::kKeyHeight);
+    painter.translate(kMargin, lower);
+    painter.scale(keyScale, keyScale);
+    Module1::draw_key(painter);
+    painter.restore();
+
+    painter.setPen(Qt::black);
+    double y = lower + view.height() + 40;
+    painter.setFont(sheetFont(kTextSize * 1.2));
+    painter.drawText(QPointF(kMargin, y), QStringLiteral("Elements as entered"));
+    painter.setFont(sheetFont(kTextSize));
+    const double textWidth = kSheetSize.width() - 2 * kMargin;
+    y = drawColumns(painter, elementLines(), kMargin, y, textWidth, 2) + 30;
+    painter.setFont(sheetFont(kTextSize * 1.2));
+    painter.drawText(QPointF(kMargin, y), QStringLiteral("Coordinates of the equivalent positions"));
+    painter.setFont(sheetFont(kTextSize));
+    drawColumns(painter, tripletLines(), kMargin, y, textWidth, 4);
+    painter.restore();
+}
+
+QImage sheetImage()
+{
+    QImage image(kSheetSize.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawSheet(painter);
+    return image;
+}
+
+QByteArray render(int what, Format format, const Options& options, QString* error)
+{
+    const QSizeF size = what == kSheet ? kSheetSize : options.viewSize;
+    const auto draw = [&](QPainter& painter) {
+        if (what == kSheet)
+            drawSheet(painter);
+        else
+            drawView(painter, what, size, options.factor);
+    };
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    switch (format) {
+    case Format::Png: {
+        QImage image(size.toSize(), QImage::Format_RGB888);
+        if (image.isNull()) {
+            *error = QStringLiteral("there is not enough memory for a picture of %1 × %2 pixels")
+                         .arg(size.width()).arg(size.height());
+            return {};
+        }
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            draw(painter);
+        }
+        image.save(&buffer, "PNG");
+        break;
+    }
+    case Format::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size.toSize());
+        svg.setViewBox(QRectF(QPointF(0, 0), size));
+        svg.setResolution(static_cast<int>(kResolution));
+        svg.setTitle(QStringLiteral("%1, %2").arg(titleLine(), name(what)));
+        svg.setDescription(QStringLiteral("Drawn by Orbelle"));
+        QPainter painter(&svg);
+        draw(painter);
+        break;
+    }
+    case Format::Pdf: {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(static_cast<int>(kResolution));
+        pdf.setPageSize(QPageSize(size / kResolution * 72, QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(titleLine());
+        pdf.setCreator(QStringLiteral("Orbelle"));
+        QPainter painter(&pdf);
+        draw(painter);
+        break;
+    }
+    }
+    return bytes;
+}
+
+QString write(const QString& path, int what, Format format, const Options& options)
+{
+    QString error;
+    const QByteArray bytes = render(what, format, options, &error);
+    if (!error.isEmpty())
+        return QStringLiteral("Could not export %1: %2.").arg(QFileInfo(path).fileName(), error);
+    return Document::writeAtomically(path, bytes);
+}
+
+}  // namespace Export

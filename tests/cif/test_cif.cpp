@@ -1,0 +1,194 @@
+// CIF input: the group found from operations, Hall or H-M symbols, matched to a setting
+// Orbelle draws at any origin, the sites moved with it, and every refusal leaving the
+// diagram alone.
+#include "cif/cif.h"
+
+#include "../engine/engine_testing.h"
+#include "groups/identify.h"
+#include "engine/module1.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// A small-molecule CIF around the given symmetry lines, with two atom sites.
+std::string smallCif(const std::string& symmetry)
+{
+    return "data_test\n_cell_length_a 5.0\n_cell_length_b 6.0\n_cell_length_c 7.0\n"
+           "_cell_angle_alpha 90\n_cell_angle_beta 90\n_cell_angle_gamma 90\n"
+           + symmetry
+           + "\nloop_\n_atom_site_label\n_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\n"
+             "O1 0.2000(3) 0.2500 0.1000(2)\nFe1 0 0 0\n";
+}
+
+std::string operations(std::initializer_list<const char*> ops)
+{
+    std::string text = "loop_\n_space_group_symop_operation_xyz\n";
+    for (const char* op : ops)
+        text += std::string("'") + op + "'\n";
+    return text;
+}
+
+}  // namespace
+
+class TestCif : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Module1::startup(800, 600); }
+    void readable_data();
+    void readable();
+    void refused_data();
+    void refused();
+    void shiftedOriginMovesTheSite();
+    void mmcifSitesAreFractionalised();
+    void siteBecomesTheGeneralPosition();
+};
+
+void TestCif::readable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("setting");  // the entry's setting, from the Tables via gemmi
+    QTest::addColumn<QString>("source");
+    // Operations as gemmi's table lists them for each setting.
+    QTest::newRow("pnma-operations")
+        << QString::fromStdString(smallCif(operations({"x,y,z", "-x+1/2,-y,z+1/2", "x+1/2,-y+1/2,-z+1/2",
+                                                       "-x,y+1/2,-z", "-x,-y,-z", "x+1/2,y,-z+1/2",
+                                                       "-x+1/2,y+1/2,z+1/2", "x,-y+1/2,z"})))
+        << "P n m a" << "symmetry operations";
+    QTest::newRow("pbnm-operations-old-tag")
+        << QString::fromStdString(smallCif(
+               "loop_\n_symmetry_equiv_pos_as_xyz\n'x,y,z'\n'-x,-y,z+1/2'\n'x+1/2,-y+1/2,-z'\n"
+               "'-x+1/2,y+1/2,-z+1/2'\n'-x,-y,-z'\n'x,y,-z+1/2'\n'-x+1/2,y+1/2,z'\n'x+1/2,-y+1/2,z+1/2'\n"))
+        << "P b n m" << "symmetry operations";
+    QTest::newRow("pbnm-hm-only") << QString::fromStdString(smallCif("_symmetry_space_group_name_H-M 'P b n m'"))
+                                  << "P b n m" << "space-group symbol";
+    QTest::newRow("p21c-hm-only") << QString::fromStdString(smallCif("_space_group_name_H-M_alt 'P 1 21/c 1'"))
+                                  << "P 1 2_1/c 1" << "space-group symbol";
+    QTest::newRow("c2c-hall-only") << QString::fromStdString(smallCif("_space_group_name_Hall '-C 2yc'"))
+                                   << "C 1 2/c 1" << "Hall symbol";
+    // The Hall symbol is read before the H-M symbol; a broken one leaves the H-M to answer.
+    QTest::newRow("broken-hall-then-hm")
+        << QString::fromStdString(smallCif("_space_group_name_Hall 'Q 9 9'\n_space_group_name_H-M_alt 'P 21 21 21'"))
+        << "P 2_1 2_1 2_1" << "space-group symbol";
+}
+
+void TestCif::readable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, setting);
+    QFETCH(QString, source);
+    const QString before = EngineTesting::commands().join(' ');
+    Cif::Structure s;
+    const std::string error = Cif::read_text(text.toStdString(), "t.cif", s);
+    QVERIFY2(error.empty(), error.c_str());
+    QVERIFY(s.entry != nullptr);
+    QCOMPARE(QString::fromStdString(s.entry->setting), setting);
+    QVERIFY2(QString::fromStdString(s.source).contains(source), s.source.c_str());
+    QCOMPARE(int(s.sites.size()), 2);
+    QCOMPARE(QString::fromStdString(s.sites[0].label), QStringLiteral("O1"));
+    QCOMPARE(EngineTesting::commands().join(' '), before);  // reading builds nothing
+
+    QCOMPARE(Cif::load(s), std::string());
+    // What was built is the very group the file states, named as the file names it.
+    const Groups::Identity id = Groups::identify();
+    QCOMPARE(id.number, s.entry->number);
+    QCOMPARE(QString::fromStdString(id.setting.empty() ? s.entry->setting : id.setting), setting);
+}
+
+void TestCif::refused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("cubic-by-symbol") << QString::fromStdString(smallCif("_symmetry_space_group_name_H-M 'F m -3 m'"))
+                                     << "No. 225 (F m -3 m), is cubic";
+    // Generators only: they close into the cubic group P 4 3 2.
+    QTest::newRow("cubic-by-operations") << QString::fromStdString(smallCif(operations({"x,y,z", "-y,x,z", "z,x,y"})))
+                                         << "No. 207 (P 4 3 2), is cubic";
+    QTest::newRow("tetragonal") << QString::fromStdString(smallCif("_space_group_name_H-M_alt 'P 4/m m m'"))
+                                << "is tetragonal";
+    QTest::newRow("triclinic") << QString::fromStdString(smallCif("_space_group_name_H-M_alt 'P -1'"))
+                               << "is triclinic";
+    QTest::newRow("monoclinic-c-unique") << QString::fromStdString(smallCif("_space_group_name_H-M_alt 'P 1 1 21/b'"))
+                                         << "which Orbelle cannot draw";
+    QTest::newRow("axes-mixed") << QString::fromStdString(smallCif(operations({"x,y,z", "y,x,-z"})))
+                                << "cannot draw";
+    QTest::newRow("no-symmetry") << QString::fromStdString(smallCif("")) << "states no symmetry";
+    QTest::newRow("unknown-symbol") << QString::fromStdString(smallCif("_space_group_name_H-M_alt 'Q 7'"))
+                                    << "names no space group";
+    QTest::newRow("bad-operation") << QString::fromStdString(smallCif(operations({"x,y,z", "-x,q,z"})))
+                                   << "cannot be read";
+    QTest::newRow("broken-syntax") << QStringLiteral("data_x\nloop_\n_a\n'unclosed\n")
+                                   << "not a readable CIF";
+    QTest::newRow("not-cif") << QStringLiteral("{\"format\": \"orbelle-diagram\"}") << "not a readable CIF";
+}
+
+void TestCif::refused()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    QVERIFY(Module1::apply_command("m10").empty());
+    const QStringList commands = EngineTesting::commands();
+    const QStringList positions = EngineTesting::positions();
+    Cif::Structure s;
+    const std::string error = Cif::read_text(text.toStdString(), "t.cif", s);
+    QVERIFY2(QString::fromStdString(error).contains(problem), error.c_str());
+    QCOMPARE(EngineTesting::commands(), commands);
+    QCOMPARE(EngineTesting::positions(), positions);
+}
+
+// Pnma with its origin moved by 1/8 along a: the x translations of the operations that
+// reverse x change by 1/4. A site at x = 0.2 there lies at 0.325 at the Tables' origin,
+// or half a cell on (a translation that keeps every element of Pnma).
+void TestCif::shiftedOriginMovesTheSite()
+{
+    const std::string text = smallCif(operations({"x,y,z", "-x+1/4,-y,z+1/2", "x+1/2,-y+1/2,-z+1/2",
+                                                  "-x+3/4,y+1/2,-z", "-x+3/4,-y,-z", "x+1/2,y,-z+1/2",
+                                                  "-x+1/4,y+1/2,z+1/2", "x,-y+1/2,z"}));
+    Cif::Structure s;
+    const std::string error = Cif::read_text(text, "shifted.cif", s);
+    QVERIFY2(error.empty(), error.c_str());
+    QCOMPARE(QString::fromStdString(s.entry->setting), QStringLiteral("P n m a"));
+    const double dx = std::fmod(s.sites[0].x - 0.325 + 2, 0.5);
+    QVERIFY2(std::abs(dx) < 1e-9 || std::abs(dx - 0.5) < 1e-9, qPrintable(QString::number(s.sites[0].x)));
+    const double dy = std::fmod(s.sites[0].y - 0.25 + 2, 0.5);
+    QVERIFY2(std::abs(dy) < 1e-9 || std::abs(dy - 0.5) < 1e-9, qPrintable(QString::number(s.sites[0].y)));
+}
+
+void TestCif::mmcifSitesAreFractionalised()
+{
+    const std::string text =
+        "data_1ABC\n_cell.length_a 10\n_cell.length_b 20\n_cell.length_c 40\n"
+        "_cell.angle_alpha 90\n_cell.angle_beta 90\n_cell.angle_gamma 90\n"
+        "_symmetry.space_group_name_H-M 'P 21 21 21'\n"
+        "loop_\n_atom_site.group_PDB\n_atom_site.id\n_atom_site.label_atom_id\n"
+        "_atom_site.label_comp_id\n_atom_site.label_seq_id\n_atom_site.Cartn_x\n"
+        "_atom_site.Cartn_y\n_atom_site.Cartn_z\n"
+        "ATOM 1 CA GLY 1 2.5 5.0 10.0\nATOM 2 N GLY 1 1.0 2.0 4.0\n";
+    Cif::Structure s;
+    const std::string error = Cif::read_text(text, "1abc.cif", s);
+    QVERIFY2(error.empty(), error.c_str());
+    QCOMPARE(QString::fromStdString(s.entry->symbol), QStringLiteral("P2_12_12_1"));
+    QCOMPARE(int(s.sites.size()), 2);
+    QCOMPARE(QString::fromStdString(s.sites[0].label), QStringLiteral("CA GLY 1"));
+    // 2.5 / 10, 5 / 20, 10 / 40: the standard setting is at gemmi's own origin.
+    QCOMPARE(s.sites[0].x, 0.25);
+    QCOMPARE(s.sites[0].y, 0.25);
+    QCOMPARE(s.sites[0].z, 0.25);
+}
+
+void TestCif::siteBecomesTheGeneralPosition()
+{
+    Cif::Structure s;
+    const std::string text = smallCif("_symmetry_space_group_name_H-M 'P n m a'");
+    QVERIFY(Cif::read_text(text, "t.cif", s).empty());
+    QCOMPARE(Cif::load(s, 0), std::string());
+    QCOMPARE(Module1::pos(1, 1), 0.2f);
+    QCOMPARE(Module1::pos(2, 1), 0.25f);
+    QCOMPARE(Module1::pos(3, 1), 0.1f);
+    QVERIFY(!Cif::load(s, 5).empty());
+}
+
+QTEST_GUILESS_MAIN(TestCif)
+#include "test_cif.moc"
