@@ -21,6 +21,27 @@ namespace {
 
 QColor colorOf(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
+// One text in one font on one kind of device: what the per-thread caches of measures,
+// shapes and outlines are kept by.
+struct TextKey {
+    QString fontName, text;
+    int pixels, dpiX, dpiY;
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const
+    {
+        return qHash(k.text, qHash(k.fontName, static_cast<std::size_t>(k.pixels * 131 + k.dpiX * 7 + k.dpiY)));
+    }
+};
+
+TextKey keyOf(const QPainter& painter, const QString& fontName, int pixels, const QString& text)
+{
+    const QPaintDevice* device = painter.device();
+    return {fontName, text, pixels, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+}
+
 }  // namespace
 
 PainterGraphics::PainterGraphics(QPainter& painter, QPagedPaintDevice* pages)
@@ -202,18 +223,7 @@ void PainterGraphics::DrawText(const QString& text, double x, double y)
 // repaint was a tenth of the drawing.
 const QList<QGlyphRun>& PainterGraphics::glyphs(const QString& text)
 {
-    struct Key {
-        QString fontName, text;
-        int pixels, dpiX, dpiY;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const
-        {
-            return qHash(k.text, qHash(k.fontName, static_cast<std::size_t>(k.pixels * 131 + k.dpiX * 7 + k.dpiY)));
-        }
-    };
-    thread_local std::unordered_map<Key, QList<QGlyphRun>, KeyHash> cache;
+    thread_local std::unordered_map<TextKey, QList<QGlyphRun>, TextKeyHash> cache;
     // Runs hold the font engines: the main thread's are let go while the application, and
     // with it the font machinery, still exists. Worker threads end before it goes.
     thread_local bool releasedAtExit = [] {
@@ -222,8 +232,7 @@ const QList<QGlyphRun>& PainterGraphics::glyphs(const QString& text)
         return true;
     }();
     Q_UNUSED(releasedAtExit);
-    const QPaintDevice* device = painter_.device();
-    Key key{fontName_, text, enginePixels(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    TextKey key = keyOf(painter_, fontName_, enginePixels(), text);
     const auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
@@ -246,20 +255,8 @@ const QList<QGlyphRun>& PainterGraphics::glyphs(const QString& text)
 
 const QPainterPath& PainterGraphics::outline(const QString& text)
 {
-    struct Key {
-        QString fontName, text;
-        int pixels, dpiY;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const
-        {
-            return qHash(k.text, qHash(k.fontName, static_cast<std::size_t>(k.pixels * 131 + k.dpiY)));
-        }
-    };
-    thread_local std::unordered_map<Key, QPainterPath, KeyHash> cache;
-    const QPaintDevice* device = painter_.device();
-    Key key{fontName_, text, enginePixels(), device ? device->logicalDpiY() : 0};
+    thread_local std::unordered_map<TextKey, QPainterPath, TextKeyHash> cache;
+    TextKey key = keyOf(painter_, fontName_, enginePixels(), text);
     const auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
@@ -275,21 +272,9 @@ const QPainterPath& PainterGraphics::outline(const QString& text)
 // measures the same few labels, and FreeType loads their glyphs to do it.
 const PainterGraphics::Measures& PainterGraphics::measures(const QString& text)
 {
-    struct Key {
-        QString fontName, text;
-        int pixels, dpiX, dpiY;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const
-        {
-            return qHash(k.text, qHash(k.fontName, static_cast<std::size_t>(k.pixels * 131 + k.dpiX * 7 + k.dpiY)));
-        }
-    };
     // Per thread: the saved pictures are drawn on worker threads.
-    thread_local std::unordered_map<Key, Measures, KeyHash> cache;
-    const QPaintDevice* device = painter_.device();
-    Key key{fontName_, text, enginePixels(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+    thread_local std::unordered_map<TextKey, Measures, TextKeyHash> cache;
+    TextKey key = keyOf(painter_, fontName_, enginePixels(), text);
     const auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
