@@ -7,6 +7,10 @@
 #include "groups/identify.h"
 #include "engine/module1.h"
 
+#include <gemmi/cif.hpp>
+#include <gemmi/numb.hpp>
+#include <gemmi/symmetry.hpp>
+
 #include <QtTest>
 
 #include <cmath>
@@ -44,6 +48,8 @@ private slots:
     void shiftedOriginMovesTheSite();
     void mmcifSitesAreFractionalised();
     void siteBecomesTheGeneralPosition();
+    void publishedStructure_data();
+    void publishedStructure();
 };
 
 void TestCif::readable_data()
@@ -188,6 +194,58 @@ void TestCif::siteBecomesTheGeneralPosition()
     QCOMPARE(Module1::pos(2, 1), 0.25f);
     QCOMPARE(Module1::pos(3, 1), 0.1f);
     QVERIFY(!Cif::load(s, 5).empty());
+}
+
+void TestCif::publishedStructure_data()
+{
+    QTest::addColumn<QString>("file");
+    // Each in the setting its authors chose; the sources are named in the files.
+    QTest::newRow("lamno3-pbnm") << "lamno3_pbnm.cif";
+    QTest::newRow("aragonite-pmcn") << "aragonite_pmcn.cif";
+    QTest::newRow("monazite-p21n") << "monazite_p21n.cif";
+}
+
+// A published structure opens in its own setting at its own origin: the group is the one
+// gemmi names from the file's H-M symbol, and every site is offered where the file puts
+// it (modulo a lattice translation), read back from the file by gemmi's own parser.
+void TestCif::publishedStructure()
+{
+    QFETCH(QString, file);
+    const std::string path = std::string(ORBELLE_TEST_DATA) + "/" + file.toStdString();
+    Cif::Structure s;
+    const std::string error = Cif::read(path, s);
+    QVERIFY2(error.empty(), error.c_str());
+    QVERIFY(s.entry != nullptr);
+
+    gemmi::cif::Document doc = gemmi::cif::read_file(path);
+    gemmi::cif::Block& block = doc.sole_block();
+    const std::string* hm = block.find_value("_symmetry_space_group_name_H-M");
+    QVERIFY(hm != nullptr);
+    const gemmi::SpaceGroup* stated = gemmi::find_spacegroup_by_name(gemmi::cif::as_string(*hm));
+    QVERIFY(stated != nullptr);
+    QCOMPARE(s.entry->number, stated->number);
+    QCOMPARE(gemmi::find_spacegroup_by_name(s.entry->name()), stated);
+
+    gemmi::cif::Table written = block.find("_atom_site_", {"label", "fract_x", "fract_y", "fract_z"});
+    QCOMPARE(s.sites.size(), written.length());
+    for (std::size_t i = 0; i < written.length(); ++i) {
+        gemmi::cif::Table::Row row = written[static_cast<int>(i)];
+        QCOMPARE(QString::fromStdString(s.sites[i].label), QString::fromStdString(row.str(0)));
+        const double read[3] = {s.sites[i].x, s.sites[i].y, s.sites[i].z};
+        for (int k = 0; k < 3; ++k) {
+            const double apart = read[k] - gemmi::cif::as_number(row[k + 1]);
+            QVERIFY2(std::abs(apart - std::round(apart)) < 1e-9,
+                     qPrintable(QStringLiteral("%1 coordinate %2: %3").arg(QString::fromStdString(row.str(0))).arg(k).arg(read[k])));
+        }
+    }
+
+    // The last site, loaded, is the general position, and the group built is the file's.
+    const int last = int(s.sites.size()) - 1;
+    QCOMPARE(Cif::load(s, last), std::string());
+    QCOMPARE(Groups::identify().number, stated->number);
+    QVERIFY(std::abs(Module1::pos(1, 1) - s.sites.back().x) < 1e-6);
+    QVERIFY(std::abs(Module1::pos(2, 1) - s.sites.back().y) < 1e-6);
+    QVERIFY(std::abs(Module1::pos(3, 1) - s.sites.back().z) < 1e-6);
 }
 
 QTEST_GUILESS_MAIN(TestCif)
