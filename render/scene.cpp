@@ -25,6 +25,9 @@ const std::vector<std::pair<int, int>>& offsetsByDistance()
     return offsets;
 }
 
+// Labels keep this far from any other ink: boxes that touch read as one.
+constexpr double kLabelGap = 3;
+
 double gapBetween(const QRectF& p, const QRectF& q)
 {
     const double dx = std::max({0.0, q.left() - p.right(), p.left() - q.right()});
@@ -41,6 +44,14 @@ bool isLine(const QRectF& r)
 bool overlaps(const QRectF& p, const QRectF& q)
 {
     return p.left() < q.right() && q.left() < p.right() && p.top() < q.bottom() && q.top() < p.bottom();
+}
+
+// Symbols that overlap by more than a quarter of their size may share a side.
+bool shareSides(const QRectF& p, const QRectF& q)
+{
+    const QRectF both = p.intersected(q);
+    return !both.isEmpty() && both.width() > std::min(p.width(), q.width()) / 4
+        && both.height() > std::min(p.height(), q.height()) / 4;
 }
 
 QJsonArray boxJson(const QRectF& r)
@@ -71,11 +82,13 @@ public:
         cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
     }
 
-    void add(const QRectF& box)
+    // owner: the item a symbol's box belongs to, or -1 for ink that is no symbol (frame,
+    // plane lines, labels).
+    void add(const QRectF& box, int owner = -1)
     {
         if (!overlaps(box, bounds_))
             return;  // clipped: nothing a label inside the picture can touch
-        boxes_.push_back(box);
+        boxes_.push_back({box, owner});
         forCells(box, [&](std::vector<std::size_t>& cell) { cell.push_back(boxes_.size() - 1); });
     }
 
@@ -83,9 +96,23 @@ public:
     {
         bool hit = false;
         const_cast<Taken*>(this)->forCells(box, [&](std::vector<std::size_t>& cell) {
-            hit = hit || std::any_of(cell.begin(), cell.end(), [&](std::size_t i) { return overlaps(boxes_[i], box); });
+            hit = hit || std::any_of(cell.begin(), cell.end(), [&](std::size_t i) { return overlaps(boxes_[i].box, box); });
         });
         return hit;
+    }
+
+    // Whether a symbol that `ignore` does not excuse lies within `reach` of box.
+    template<class Ignore> bool symbolWithin(const QRectF& box, double reach, Ignore&& ignore) const
+    {
+        bool found = false;
+        const QRectF around = box.adjusted(-reach, -reach, reach, reach);
+        const_cast<Taken*>(this)->forCells(around, [&](std::vector<std::size_t>& cell) {
+            found = found || std::any_of(cell.begin(), cell.end(), [&](std::size_t i) {
+                const Box& b = boxes_[i];
+                return b.owner >= 0 && gapBetween(b.box, box) <= reach && !ignore(b.owner, b.box);
+            });
+        });
+        return found;
     }
 
 private:
@@ -101,9 +128,10 @@ private:
                 f(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)]);
     }
 
+    struct Box { QRectF box; int owner; };
     QRectF bounds_;
     int columns_ = 1, rows_ = 1;
-    std::vector<QRectF> boxes_;
+    std::vector<Box> boxes_;
     std::vector<std::vector<std::size_t>> cells_;
 };
 
@@ -243,7 +271,20 @@ void Scene::DrawPicture(const QImage& picture, double x, double y, double w, dou
 
 bool Scene::isFree(const QRectF& box) const
 {
-    return bounds_.contains(box) && !taken_->hits(box);
+    return bounds_.contains(box) && !taken_->hits(box.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap));
+}
+
+// Whether a label at box reads as the one of `anchor`, the copy of item `own` it belongs
+// to: no other symbol lies as near, bar symbols that overlap the own one so much that the
+// two share their sides (a circle over its neighbour, or over an axis in the margin).
+bool Scene::readsAsOwn(const QRectF& box, int own, const QRectF& anchor) const
+{
+    if (own < 0)
+        return true;
+    // A pixel to spare: a label as near to two symbols reads as either's.
+    return !taken_->symbolWithin(box, gapBetween(box, anchor) + 1, [&](int owner, const QRectF& other) {
+        return owner == own || shareSides(anchor, other);
+    });
 }
 
 // The strokes of the item near the label: the copy of the symbol the label belongs to.
@@ -261,16 +302,19 @@ void Scene::placeLabels()
     taken_ = std::make_unique<Taken>(bounds_);
     for (const QRectF& box : ink_)
         taken_->add(box);
-    for (const Item& item : items_)
-        for (const QRectF& box : item.parts)
-            taken_->add(box);
-    // The frame's texts first, then the positions' signs, then the elements' heights:
-    // the later ones move when they must.
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        // A plane seen edge-on crosses the view: a line, not a symbol a label could belong to.
+        for (const QRectF& box : items_[i].parts)
+            taken_->add(box, isLine(box) ? -1 : static_cast<int>(i));
+    }
+    // The frame's texts first, then the elements' heights, which have one place at their
+    // symbol (inside a corner, over an arrow), then the positions' signs, which may go
+    // round their circle: the later ones move when they must.
     std::vector<int> itemRank;
     itemRank.reserve(items_.size());
-    for (const Item& item : items_) {
-        const QString kind = item.fields.value(QStringLiteral("kind")).toString();
-        itemRank.push_back(kind == QLatin1String("text") || kind.isEmpty() ? 0 : kind == QLatin1String("position") ? 1 : 2);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const QString kind = items_[i].fields.value(QStringLiteral("kind")).toString();
+        itemRank.push_back(kind == QLatin1String("text") || kind.isEmpty() ? 0 : kind == QLatin1String("position") ? 2 : 1);
     }
     auto rank = [&](std::size_t call) {
         const int i = calls_[call].item;
@@ -282,10 +326,15 @@ void Scene::placeLabels()
             if (calls_[k].op == Op::Label && rank(k) == r)
                 order.push_back(k);
 
+    // Where no free place reads as its own, a copy of an element whose other copies carry
+    // the same height goes unlabelled; one copy of every element keeps its label.
+    std::vector<std::size_t> unplaced;
+    std::vector<int> labelled(items_.size(), 0);
     for (const std::size_t k : order) {
         Call& label = calls_[k];
         const QRectF wanted = label.box;
         QRectF anchor = wanted;
+        int own = -1;
         if (label.item >= 0) {
             const Item& item = items_[static_cast<std::size_t>(label.item)];
             if (!item.parts.empty()) {
@@ -295,51 +344,82 @@ void Scene::placeLabels()
                     label.text.clear();
                     continue;
                 }
+                own = label.item;
             }
         }
-        const bool fits = wanted.width() <= bounds_.width() && wanted.height() <= bounds_.height();
-        if (fits && !isFree(wanted)) {
-            const double step = std::max(1.0, wanted.height() / 4);
-            const double reach = 1.5 * std::max(wanted.height(), 1.0);
-            const double size = wanted.width() + wanted.height();
-            // Past `far` no place lies within reach of the symbol; past `farthest` a label
-            // would no longer read as its own. Both in steps, squared.
-            const double far = (gapBetween(wanted, anchor) + reach + size) / step;
-            const double farthest = 3 * size / step;
-            // Offsets that keep the label inside the picture.
-            const double left = (bounds_.left() - wanted.left()) / step, right = (bounds_.right() - wanted.right()) / step;
-            const double top = (bounds_.top() - wanted.top()) / step, bottom = (bounds_.bottom() - wanted.bottom()) / step;
-            bool moved = false;
-            for (const bool nearSymbol : {true, false}) {
-                const double limit = nearSymbol ? far * far : farthest * farthest;
-                for (const auto& [i, j] : offsetsByDistance()) {
-                    if (static_cast<double>(i * i + j * j) > limit)
-                        break;
-                    if (i < left || i > right || j < top || j > bottom)
-                        continue;
-                    const QRectF box = wanted.translated(i * step, j * step);
-                    if ((nearSymbol && gapBetween(box, anchor) > reach) || !isFree(box))
-                        continue;
-                    label.a[0] += i * step;
-                    label.a[1] += j * step;
-                    label.box = box;
-                    moved = true;
-                    break;
-                }
-                if (moved)
-                    break;
-            }
-            // Nowhere free: at least wholly inside the picture, as near as can be.
-            if (!moved) {
-                const double dx = std::clamp(0.0, left * step, right * step);
-                const double dy = std::clamp(0.0, top * step, bottom * step);
-                label.a[0] += dx;
-                label.a[1] += dy;
-                label.box.translate(dx, dy);
-            }
+        const bool element = own >= 0 && itemRank[static_cast<std::size_t>(own)] == 1;
+        if (!placeLabel(label, anchor, own, !element)) {
+            unplaced.push_back(k);
+            continue;
         }
+        if (own >= 0)
+            ++labelled[static_cast<std::size_t>(own)];
         taken_->add(label.box);
     }
+    for (const std::size_t k : unplaced) {
+        Call& label = calls_[k];
+        if (labelled[static_cast<std::size_t>(label.item)] > 0) {
+            label.text.clear();
+            continue;
+        }
+        const Item& item = items_[static_cast<std::size_t>(label.item)];
+        placeLabel(label, anchorOf(item, label.box), label.item, true);
+        ++labelled[static_cast<std::size_t>(label.item)];
+        taken_->add(label.box);
+    }
+}
+
+// Moves label to the nearest free place that reads as its own symbol's (anchor, a copy
+// of item own), on the side away from any neighbour. Failing that, with `anyway` it takes
+// the nearest free place, or at least stays inside the picture, and returns true; without,
+// it stays where it was asked for and returns false.
+bool Scene::placeLabel(Call& label, const QRectF& anchor, int own, bool anyway) const
+{
+    const QRectF wanted = label.box;
+    const bool fits = wanted.width() <= bounds_.width() && wanted.height() <= bounds_.height();
+    if (!fits || (isFree(wanted) && readsAsOwn(wanted, own, anchor)))
+        return true;
+    const double step = std::max(1.0, wanted.height() / 4);
+    const double reach = 1.5 * std::max(wanted.height(), 1.0);
+    const double size = wanted.width() + wanted.height();
+    // Past `far` no place lies within reach of the symbol; past `farthest` a label
+    // would no longer read as its own. Both in steps, squared.
+    const double far = (gapBetween(wanted, anchor) + reach + size) / step;
+    const double farthest = 3 * size / step;
+    // Offsets that keep the label inside the picture.
+    const double left = (bounds_.left() - wanted.left()) / step, right = (bounds_.right() - wanted.right()) / step;
+    const double top = (bounds_.top() - wanted.top()) / step, bottom = (bounds_.bottom() - wanted.bottom()) / step;
+    std::vector<bool> passes{true};
+    if (anyway)
+        passes.push_back(false);
+    for (const bool ownSide : passes) {
+        for (const bool nearSymbol : {true, false}) {
+            const double limit = nearSymbol ? far * far : farthest * farthest;
+            for (const auto& [i, j] : offsetsByDistance()) {
+                if (static_cast<double>(i * i + j * j) > limit)
+                    break;
+                if (i < left || i > right || j < top || j > bottom)
+                    continue;
+                const QRectF box = wanted.translated(i * step, j * step);
+                if ((nearSymbol && gapBetween(box, anchor) > reach) || !isFree(box)
+                    || (ownSide && !readsAsOwn(box, own, anchor)))
+                    continue;
+                label.a[0] += i * step;
+                label.a[1] += j * step;
+                label.box = box;
+                return true;
+            }
+        }
+    }
+    if (!anyway)
+        return false;
+    // Nowhere free: at least wholly inside the picture, as near as can be.
+    const double dx = std::clamp(0.0, left * step, right * step);
+    const double dy = std::clamp(0.0, top * step, bottom * step);
+    label.a[0] += dx;
+    label.a[1] += dy;
+    label.box.translate(dx, dy);
+    return true;
 }
 
 Layer Scene::layerOf(const Call& call) const
@@ -450,20 +530,29 @@ void Scene::finish()
 
 QJsonArray Scene::items() const
 {
+    // The texts an item draws as part of its symbol (a position's comma).
+    std::vector<QJsonArray> marks(items_.size());
+    for (const Call& c : calls_)
+        if (c.op == Op::Text && c.item >= 0 && c.color != kWhite)
+            marks[static_cast<std::size_t>(c.item)].append(c.text);
     QJsonArray out;
-    for (const Item& item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         if (item.fields.isEmpty())
             continue;
         QJsonObject o = item.fields;
         QRectF ink;
         QJsonArray parts;
+        // A part wholly off the picture is never seen; one across its edge is given whole,
+        // so a symbol cut by the edge shows.
         for (const QRectF& part : item.parts) {
-            const QRectF seen = part.intersected(bounds_);
-            if (seen.isEmpty())
+            if (!overlaps(part, bounds_))
                 continue;
-            ink = ink.isNull() ? seen : ink.united(seen);
-            parts.append(boxJson(seen));
+            ink = ink.isNull() ? part : ink.united(part);
+            parts.append(boxJson(part));
         }
+        if (!marks[i].isEmpty())
+            o[QStringLiteral("texts")] = marks[i];
         QRectF labelBox;
         QJsonArray boxes;
         QString text;

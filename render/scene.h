@@ -90,6 +90,8 @@ private:
     void addPart(Item& item, const Call& call);
     void placeLabels();
     bool isFree(const QRectF& box) const;
+    bool readsAsOwn(const QRectF& box, int own, const QRectF& anchor) const;
+    bool placeLabel(Call& label, const QRectF& anchor, int own, bool anyway) const;
     QRectF anchorOf(const Item& item, const QRectF& label) const;
     Layer layerOf(const Call& call) const;
     std::uint32_t colorOf(const Call& call) const;
