@@ -220,7 +220,9 @@ void TestMarkers::heightLabels_data()
                                     << Numbers{0, -1.0 / 3};
     QTest::newRow("comma with .5 en dash") << 0.1f << 0.4f << -1.0f << halfMinus << Numbers{1, 1}
                                            << Numbers{0, 1.0 / 3};
-    QTest::newRow("no height, no comma") << 0.1f << 0.3f << -1.0f << "" << Numbers{} << Numbers{};
+    // A height no row names still shows the copy's hand, in the comma's place beside "+".
+    QTest::newRow("no height, still its comma") << 0.1f << 0.3f << -1.0f << "" << Numbers{}
+                                                << Numbers{-0.6, -1.0 / 3};
     // The d glides lift copies by quarters: 1/4 + c, 1/4 - c, 3/4 + c, 3/4 - c, written
     // right of the circle like the halves.
     QTest::newRow("1/4 + c") << 0.1f << 0.35f << 1.0f << "1/4+" << Numbers{1, -0.5} << Numbers{};
@@ -255,13 +257,19 @@ void TestMarkers::heightLabels()
 
     const double x = 232, y = 102;
     QCOMPARE(texts.size(), std::size_t((sign.isEmpty() ? 0 : 1) + (commaOffset.isEmpty() ? 0 : 1)));
-    if (sign.isEmpty())
-        return;
-    QCOMPARE(texts[0].text, sign);
-    CHECK_CALL(texts[0], Kind::Text, x + signOffset[0] * kR, y + signOffset[1] * kR);
-    QCOMPARE(texts[0].fontSize, 20.0f);
-    QCOMPARE(texts[0].fontName, QStringLiteral("Times New Roman"));
-    QCOMPARE(texts[0].color, kInk);
+    if (sign.isEmpty()) {
+        if (commaOffset.isEmpty())
+            return;
+        texts.insert(texts.begin(), texts[0]);  // the comma comes where it would after a sign
+    }
+    if (!sign.isEmpty())
+        QCOMPARE(texts[0].text, sign);
+    if (!sign.isEmpty()) {
+        CHECK_CALL(texts[0], Kind::Text, x + signOffset[0] * kR, y + signOffset[1] * kR);
+        QCOMPARE(texts[0].fontSize, 20.0f);
+        QCOMPARE(texts[0].fontName, QStringLiteral("Times New Roman"));
+        QCOMPARE(texts[0].color, kInk);
+    }
     if (commaOffset.isEmpty())
         return;
     QCOMPARE(texts[1].text, QStringLiteral(","));
@@ -322,7 +330,7 @@ void TestMarkers::circlesAndPens()
     np = 3;
     setPosition(1, 0.1f, 0.1f, 0.1f, 1);
     setPosition(2, 0.5f, 0.5f, 0.6f, -1);
-    setPosition(3, 1.2f, -0.05f, 0.9f, 1);  // beyond the cell: drawn, the surface clips
+    setPosition(3, 1.2f, -0.05f, 0.9f, 1);  // beyond the cell: drawn at its place in it, (0.2, 0.95)
     g.setFontName(QStringLiteral("Helvetica"));
     plot_equiv(g, 1);
 
@@ -330,7 +338,7 @@ void TestMarkers::circlesAndPens()
     QCOMPARE(circles.size(), std::size_t(3));
     CHECK_CALL(circles[0], Kind::Oval, 72 - kR, 54 - kR, 24, 24);
     CHECK_CALL(circles[1], Kind::Oval, 200 - kR, 150 - kR, 24, 24);
-    CHECK_CALL(circles[2], Kind::Oval, 24 - kR, 318 - kR, 24, 24);
+    CHECK_CALL(circles[2], Kind::Oval, 344 - kR, 78 - kR, 24, 24);
     for (const Call& c : circles) {
         QCOMPARE(c.pen, 2.0);
         QCOMPARE(c.color, kInk);
@@ -426,10 +434,10 @@ void TestMarkers::dividedHalves_data()
     QTest::newRow("left-handed first") << Numbers{0.9, 0.1} << Numbers{-1, 1}
                                        << QStringList{"O", "|", "+", kMinus, ","}
                                        << Offsets{{-1.75, -0.5}, {-1.75, 1}, {-0.6, 1.0 / 3}};
-    // A copy at none of the four heights has no sign, and a left-handed one no comma.
-    QTest::newRow("left-handed at no height: no comma")
-        << Numbers{0.1, 0.3} << Numbers{1, -1} << QStringList{"O", "|", "+"}
-        << Offsets{{-1.75, -0.5}};
+    // A copy at none of the heights has no sign; a left-handed one still shows its comma.
+    QTest::newRow("left-handed at no height: its comma")
+        << Numbers{0.1, 0.3} << Numbers{1, -1} << QStringList{"O", "|", "+", ","}
+        << Offsets{{-1.75, -0.5}, {-0.6, -1.0 / 3}};
     QTest::newRow("right-handed at no height") << Numbers{0.3, 0.9} << Numbers{1, -1}
                                                << QStringList{"O", "|", kMinus, ","}
                                                << Offsets{{-1.75, 1}, {-0.6, 1.0 / 3}};
@@ -537,7 +545,9 @@ void TestMarkers::positionItems()
     setPosition(1, 0.1f, 0.1f, 0.1f, 1);
     setPosition(2, 0.3f, 0.6f, 0.4f, -1);  // divided with 3, which draws the circle
     setPosition(3, 0.3f, 0.6f, 0.6f, 1);
-    setPosition(4, -0.0f, 0.5f, 0.3f, -1);  // -0 is described as 0; no height: circle only
+    // -0 is described as 0; no height, so circle and comma only; on the cell's top edge,
+    // so drawn again on its bottom edge.
+    setPosition(4, -0.0f, 0.5f, 0.3f, -1);
     ItemGraphics items(400, 300);
     items.setFontSize(20);
     items.setDrawingColor(kInk);
@@ -549,10 +559,11 @@ void TestMarkers::positionItems()
     QVERIFY(items.balanced);
     const std::vector<QJsonObject> fields{
         position({"0.1000", "0.1000", "0.1000"}, 1), position({"0.3000", "0.6000", "0.6000"}, 1),
-        position({"0.3000", "0.6000", "0.4000"}, -1), position({"0.0000", "0.5000", "0.3000"}, -1)};
+        position({"0.3000", "0.6000", "0.4000"}, -1), position({"0.0000", "0.5000", "0.3000"}, -1),
+        position({"1.0000", "0.5000", "0.3000"}, -1)};
     // Signs are labels the Scene may move; circles, the diameter and commas are the symbol.
     const std::vector<QStringList> ink{
-        {"O", "[+]"}, {"O", "|", "[.5+]"}, {"[" + kHalfMinus + "]", ","}, {"O"}};
+        {"O", "[+]"}, {"O", "|", "[.5+]"}, {"[" + kHalfMinus + "]", ","}, {"O", ","}, {"O", ","}};
     QCOMPARE(items.items.size(), fields.size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -21,6 +21,8 @@ namespace {
 
 constexpr double kWidth = 200, kHeight = 100;
 constexpr float kFont = 12;
+// Labels keep this far from any other ink, so boxes never touch.
+constexpr double kGap = 3;
 const QRectF kPicture(0, 0, kWidth, kHeight);
 const QString kQuarter = QStringLiteral("1/4");
 
@@ -279,38 +281,38 @@ void TestScene::labelsClearTheInk_data()
     QTest::addColumn<QPointF>("asked");
     QTest::addColumn<QPointF>("drawn");
 
-    // The label "1/4" is 18 x 12; the nearest free place, worked by hand, lies 6 or 18
-    // pixels off: whole steps whether the scene tries sixths or quarters of a line.
+    // The label "1/4" is 18 x 12; the nearest free place, worked by hand, keeps kGap
+    // clear of all other ink: whole steps whether the scene tries sixths or quarters of a line.
     // A plane line at y = 50 (ink 49 to 51) under the label: up until the box's foot
     // (3 below the baseline) stands on the line; below, its own symbol is in the way.
     QTest::newRow("on a plane line") << both(planeLine(0, 50, 200, 50), dot(60, 56, 8, kQuarter, 60, 52))
-                                     << QPointF(60, 52) << QPointF(60, 49 - 0.25 * kFont);
+                                     << QPointF(60, 52) << QPointF(60, 49 - kGap - 0.25 * kFont);
     // An earlier text "ABCD", 80 to 104 across, 31 to 43 down: the label steps right of
-    // it, as up would leave it on the text and down on its own symbol.
+    // it, and up clear of its own symbol, as down would leave it on that.
     QTest::newRow("on an earlier label")
         << both(item(kNote, Layer::Labels, label(QStringLiteral("ABCD"), 80, 40)), dot(100, 50, 6, kQuarter, 98, 46))
-        << QPointF(98, 46) << QPointF(80 + 4 * 0.5 * kFont, 46);
-    // Another item's disc, 120 to 140 across: the label steps left of it, clear of its
-    // own line at x = 100 (ink 99 to 101).
+        << QPointF(98, 46) << QPointF(80 + 4 * 0.5 * kFont + kGap, 46 - kGap);
+    // Another item's disc, 120 to 140 across, and its own line at x = 100 (ink 99 to 101)
+    // leave no room between them with kGap on both sides: the label steps below its line.
     QTest::newRow("on another symbol")
         << both(disc(120, 40, 20), item(element("axis"), Layer::Symbols, [](Graphics& g) {
                g.DrawLine(100, 40, 100, 60);
                g.DrawLabel(kQuarter, 108, 55);
            }))
-        << QPointF(108, 55) << QPointF(120 - 3 * 0.5 * kFont, 55);
+        << QPointF(108, 55) << QPointF(108 - 2 * 0.5 * kFont, 55 + 3 * 0.5 * kFont);
     // Two strokes that meet make one symbol, 100 to 131 across and 30 to 61 down; a label
     // in its angle would read as its height, so it goes out below, the nearest way.
     QTest::newRow("inside a corner's angle") << item(element("plane"), Layer::Lines, [](Graphics& g) {
         g.DrawLine(100, 60, 130, 60);
         g.DrawLine(130, 60, 130, 30);
         g.DrawLabel(kQuarter, 106, 52);
-    }) << QPointF(106, 52) << QPointF(106, 61 + 0.75 * kFont);
+    }) << QPointF(106, 52) << QPointF(106, 61 + kGap + 0.75 * kFont);
     // A filled block, 40 to 160 across and 20 to 80 down, round the label's own small
     // symbol: nothing is free near it, so the label takes the nearest free place.
     QTest::newRow("nothing free near its symbol")
         << both(item(element("axis"), Layer::Symbols, [](Graphics& g) { g.FillRectangle(40, 20, 120, 60); }),
                 dot(96, 46, 8, kQuarter, 106, 59))
-        << QPointF(106, 59) << QPointF(106, 80 + 0.75 * kFont);
+        << QPointF(106, 59) << QPointF(106, 80 + kGap + 0.75 * kFont);
 }
 
 void TestScene::labelsClearTheInk()
@@ -341,8 +343,10 @@ void TestScene::labelsPulledInside_data()
     QTest::newRow("over the top edge") << note(100, 9 - 6) << QPointF(100, 9);
     QTest::newRow("over the bottom edge") << note(100, kHeight - 3 + 6) << QPointF(100, kHeight - 3);
     QTest::newRow("wholly below the picture") << note(100, kHeight + 9 + 6) << QPointF(100, kHeight - 3);
-    // A symbol inside at the right edge, its label asked over the edge: pulled in above it.
-    QTest::newRow("height of a symbol at the edge") << dot(185, 60, 10, kQuarter, 188, 55) << QPointF(kWidth - 18, 55);
+    // A symbol inside at the right edge, its label asked over the edge: pulled in above it,
+    // kGap clear of it.
+    QTest::newRow("height of a symbol at the edge") << dot(185, 60, 10, kQuarter, 188, 55)
+                                                    << QPointF(kWidth - 18, 55 - kGap);
 }
 
 void TestScene::labelsPulledInside()
@@ -362,7 +366,7 @@ void TestScene::copiesOffThePicture_data()
     QTest::addColumn<QList<QPointF>>("copies");  // top left of each 10 x 10 disc
     QTest::addColumn<int>("labelled");
 
-    // Each disc's label is asked 12 right of its left end, on its bottom line.
+    // Each disc's label is asked 14 right of its left end (4 clear of it), on its bottom line.
     QTest::newRow("left of the picture") << QList<QPointF>{{-30, 40}} << 0;
     QTest::newRow("below the picture") << QList<QPointF>{{50, 140}} << 0;
     // The label would fit inside, but the symbol it belongs to lies outside.
@@ -379,14 +383,14 @@ void TestScene::copiesOffThePicture()
     const Replay r = throughScene(item(element("axis"), Layer::Symbols, [&](Graphics& g) {
         for (const QPointF& p : copies) {
             g.FillOval(p.x(), p.y(), 10, 10);
-            g.DrawLabel(kQuarter, p.x() + 12, p.y() + 10);
+            g.DrawLabel(kQuarter, p.x() + 14, p.y() + 10);
         }
     }));
     const auto texts = textsOf(r.target);
     QCOMPARE(texts.size(), std::size_t(labelled));
     // The copy wholly inside keeps its label where asked.
     if (copies.contains(QPointF(50, 40)))
-        QVERIFY(std::any_of(texts.begin(), texts.end(), [](const Call& c) { return c.args == std::vector<double>{62, 50}; }));
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](const Call& c) { return c.args == std::vector<double>{64, 50}; }));
     for (const Call& c : texts) {
         const QString clash = clashOf(checks::textBox(c), r.items);
         QVERIFY2(clash.isEmpty(), qPrintable(clash));
