@@ -1,5 +1,6 @@
 // COMMAND LIST: starting, extending, replacing and undoing the recorded elements.
 #include "engine/module1.h"
+#include "engine/symops.h"
 
 #include <cctype>
 
@@ -27,37 +28,6 @@ std::string& current() { return comm(nc); }
 constexpr std::string_view kEighths = "/8";
 std::vector<std::string> undone;
 bool redoing = false;
-
-// Runs the generator of the command just completed. The registers are taken from the
-// command text itself, so a register left by another chain cannot leak into it.
-void generate()
-{
-    if (!redoing)
-        undone.clear();
-    const std::string& c = current();
-    switch (kindOf(c)) {
-    case 'm':
-    case 'g':
-        axis = digitAt(c, 1);
-        intersect = place_at(c, 2);
-        glide = kindOf(c) == 'g' ? digitAt(c, 3) : 0;
-        plane();
-        break;
-    case 'r':
-    case 's':
-    case 'i':
-        axis = digitAt(c, 1);
-        screw = kindOf(c) == 's' ? 1 : 0;
-        rotate(place_at(c, 2), place_at(c, 3), place_at(c, 4));
-        break;
-    case 'l':
-        cent = digitAt(c, 1);
-        lattice();
-        break;
-    default:
-        break;
-    }
-}
 
 bool expects(std::string_view kinds, std::size_t length)
 {
@@ -101,6 +71,60 @@ struct Registers {
     }
 };
 Registers beforeUnfinished;
+
+// Why the last completing step refused its element; read when a step answers Refused.
+std::string refusal;
+
+// Drops the unfinished last command and puts back the registers its steps changed.
+void dropUnfinished()
+{
+    nc = nc - 1;
+    beforeUnfinished.restore();
+}
+
+// Runs the generator of the command just completed. The registers are taken from the
+// command text itself, so a register left by another chain cannot leak into it. An
+// element whose copies the cell cannot hold is refused: everything is put back as it
+// was, Undo and Redo included, and the command goes as if its dialog were cancelled.
+Next generate()
+{
+    const Snapshot before;
+    if (!redoing)
+        undone.clear();
+    const std::string& c = current();
+    switch (kindOf(c)) {
+    case 'm':
+    case 'g':
+        axis = digitAt(c, 1);
+        intersect = place_at(c, 2);
+        glide = kindOf(c) == 'g' ? digitAt(c, 3) : 0;
+        plane();
+        break;
+    case 'r':
+    case 's':
+    case 'i':
+        axis = digitAt(c, 1);
+        screw = kindOf(c) == 's' ? 1 : 0;
+        rotate(place_at(c, 2), place_at(c, 3), place_at(c, 4));
+        break;
+    case 'l':
+        cent = digitAt(c, 1);
+        remove_earlier_centering();
+        lattice();
+        break;
+    default:
+        break;
+    }
+    Symmetry::OpList ops = Symmetry::table_ops();
+    const auto added = ops.end() - static_cast<std::ptrdiff_t>(operation_count(current()));
+    refusal = Symmetry::centring_refusal(Symmetry::OpList(ops.begin(), added), Symmetry::OpList(added, ops.end()),
+                                         kindOf(current()) == 'l', is_monoclinic());
+    if (refusal.empty())
+        return Next::None;
+    before.restore();
+    dropUnfinished();
+    return Next::Refused;
+}
 
 }  // namespace
 
@@ -204,8 +228,7 @@ Next choose_plane(Integer q)
     appendDigit(q);
     if (kindOf(current()) == 'g')
         return Next::Glide;
-    generate();
-    return Next::None;
+    return generate();
 }
 
 Next choose_plane_eighths(Integer e)
@@ -219,8 +242,7 @@ Next choose_plane_eighths(Integer e)
     if (kindOf(current()) == 'g')
         return Next::Glide;  // the glide step writes the "/8" after its field
     current() += kEighths;
-    generate();
-    return Next::None;
+    return generate();
 }
 
 Next choose_glide(Integer d)
@@ -232,8 +254,7 @@ Next choose_glide(Integer d)
     // The plane step left an odd eighth in the register, its digit already written.
     if (intersect != static_cast<Single>(static_cast<Integer>(intersect)))
         current() += kEighths;
-    generate();
-    return Next::None;
+    return generate();
 }
 
 namespace {
@@ -266,8 +287,7 @@ Next choose_point(Integer x, Integer y, Integer z)
     if (!pointPlaces(x, y, z, 2))
         return Next::None;
     appendPoint(x, y, z);
-    generate();
-    return Next::None;
+    return generate();
 }
 
 Next choose_point_eighths(Integer x, Integer y, Integer z)
@@ -278,19 +298,15 @@ Next choose_point_eighths(Integer x, Integer y, Integer z)
         return choose_point(x / 2, y / 2, z / 2);
     appendPoint(x, y, z);
     current() += kEighths;
-    generate();
-    return Next::None;
+    return generate();
 }
 
 Next choose_centering(Integer c)
 {
     if (c < 0 || c > 5 || !expects("l", 1))
         return Next::None;
-    cent = c;
-    remove_earlier_centering();
     appendDigit(c);
-    generate();
-    return Next::None;
+    return generate();
 }
 
 void remove_earlier_centering()
@@ -360,6 +376,8 @@ bool redo()
 
 const std::vector<std::string>& redoable() { return undone; }
 
+const std::string& last_refusal() { return refusal; }
+
 void forget_undone() { undone.clear(); }
 
 std::string check_command(std::string_view text)
@@ -392,6 +410,10 @@ std::string check_command(std::string_view text)
             return bad("glide direction must be 1, 2 or 3, or 4 or 5 for d");
         if (is_monoclinic() && a != 2)
             return bad("a monoclinic cell takes planes normal to b only");
+        // Its square would be a translation of the B face, which no monoclinic cell
+        // choice of the Tables centres.
+        if (is_monoclinic() && k == 'g' && digitAt(t, 3) >= 4)
+            return bad("a monoclinic cell takes no d glide");
         break;
     case 'r':
     case 's':
@@ -425,6 +447,8 @@ std::string apply_command(std::string_view text)
     std::string error = check_command(text);
     if (!error.empty())
         return error;
+    // An element being entered, which the menu step abandons, comes back with a refusal.
+    const Snapshot whole;
     const std::string t(text);
     const char k = kindOf(t);
     Next next = start_command(k == 'l' ? 'L' : k);
@@ -444,6 +468,7 @@ std::string apply_command(std::string_view text)
             field += 3;
             break;
         case Next::Center: next = choose_centering(digitAt(t, field)); field += 1; break;
+        case Next::Refused: whole.restore(); return refusal;
         case Next::None: break;
         }
     }

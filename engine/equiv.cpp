@@ -1,4 +1,5 @@
-// EQUIVALENT POSITIONS: the orbit of the general position under the operation table.
+// EQUIVALENT POSITIONS: the orbit of the general position under the operation table, each
+// point of it once, in the cell.
 #include "engine/module1.h"
 
 #include <cmath>
@@ -24,14 +25,34 @@ struct KeyHash {
     }
 };
 
-// Exact comparison as floats: -0 equals 0, which the bit pattern alone would miss.
+// Rounded to four decimals, then reduced into the cell, 0 <= v < 1: rounding first makes
+// 0.99999 a 0, never a 1. The remainder of a whole number of ten-thousandths is exact at
+// any size, so a point a thousand cells away lands where its copy in the cell does.
+Single inCell(double v)
+{
+    double n = std::fmod(std::round(v * 10000.0), 10000.0);
+    if (n < 0)
+        n += 10000.0;
+    if (n == 0)
+        n = 0;  // -0 too
+    return static_cast<Single>(n / 10000.0);
+}
+
+// The general position as entered, moved into the cell by whole cell edges. Within half a
+// ten-thousandth below 1 it would be listed as 1.0000: that is the cell's edge at 0.
+Single cellOf(Single v)
+{
+    const Single f = static_cast<Single>(static_cast<double>(v) - std::floor(static_cast<double>(v)));
+    return static_cast<double>(f) < 0.99995 ? f : 0;
+}
+
+// Positions compare as the list shows them, to four decimals, so an unrounded general
+// position and its own image are one point.
 Key keyOf(Integer column)
 {
     Key k{};
     for (int j = 0; j < 4; ++j) {
-        Single v = pos(j + 1, column);
-        if (v == 0)
-            v = 0;
+        Single v = j < 3 ? inCell(pos(j + 1, column)) : pos(4, column);
         std::memcpy(&k.bits[j], &v, sizeof v);
     }
     return k;
@@ -59,6 +80,9 @@ void removeDuplicates()
 
 void make_equiv()
 {
+    for (Integer k = 1; k <= 3; ++k)
+        if (std::isfinite(pos(k, 1)))
+            pos(k, 1) = cellOf(pos(k, 1));
     for (Integer i = 1; i <= nsym; ++i) {
         const Integer m = np;
         pos.reserve(2 * m + 1);
@@ -67,16 +91,12 @@ void make_equiv()
             Single t[4];
             bool finite = true;
             for (Integer k = 1; k <= 3; ++k) {
-                // Single-precision arithmetic, double-precision tests and rounding.
+                // Single-precision arithmetic, double-precision rounding.
                 t[k] = ts(k, i);
                 for (Integer l = 1; l <= 3; ++l)
                     t[k] = t[k] + pos(l, j) * fs(l, k, i);
-                if (static_cast<double>(t[k]) <= -0.09)
-                    t[k] = t[k] + 1;
-                if (static_cast<double>(t[k]) >= 1.09)
-                    t[k] = t[k] - 1;
-                t[k] = static_cast<Single>(std::round(static_cast<double>(t[k]) * 10000.0) / 10000.0);
                 finite = finite && std::isfinite(t[k]);
+                t[k] = inCell(static_cast<double>(t[k]));
             }
             if (!finite)
                 continue;

@@ -135,7 +135,9 @@ bool set_general(Single x, Single y, Single z);
 // Each step below is what one menu item or dialog does to the list; the dialogs and
 // apply_command both use them, so the two can never disagree.
 
-enum class Next { None, Line, Plane, Glide, Point, Center };
+// Refused: the step completed an element that needs a lattice translation the cell does not
+// have (a d glide in a P cell); nothing changed and the element was abandoned, as Cancel would.
+enum class Next { None, Line, Plane, Glide, Point, Center, Refused };
 
 bool is_monoclinic();
 // Length of a complete command of this kind, 0 for an unknown kind.
@@ -157,7 +159,9 @@ Next start_command(char kind);
 // its steps changed. False (nothing done) when the last command is complete or none.
 bool abandon_command();
 // Dialog steps; each appends its field to comm(nc) and runs the generator when the
-// command becomes complete. A step that does not fit comm(nc) changes nothing.
+// command becomes complete (answering None, or Refused). A step that does not fit comm(nc)
+// changes nothing. Every finished element is checked against the centring entered so far,
+// so a centring its elements need must be entered before them.
 Next choose_axis(Integer a);                          // "Select Axis": 1 a, 2 b, 3 c
 Next choose_plane(Integer q);                         // "Select Plane": quarters 0..2
 // Plane places in eighths, 0..4; an even one is choose_plane's quarter.
@@ -166,6 +170,8 @@ Next choose_glide(Integer d);                         // "Select Glide": 1..5 (4
 Next choose_point(Integer x, Integer y, Integer z);   // "Select Point": quarters 0..2
 Next choose_point_eighths(Integer x, Integer y, Integer z);  // eighths 0..4
 Next choose_centering(Integer c);                     // "Select Centering": 0..5
+// Why the last step that answered Refused refused its element, in a sentence for the user.
+const std::string& last_refusal();
 
 // Removes every centering command before comm(nc) and the operations it added.
 void remove_earlier_centering();
@@ -197,10 +203,11 @@ private:
 };
 
 // Applies a complete command text ("m10", "g213", "r3110", "i0222", "L5", "g114/8") as its
-// dialog chain would. Returns an empty string on success, else the reason; a refused
-// text changes nothing.
+// dialog chain would. Returns an empty string on success, else the reason (the text's own
+// fault, or last_refusal() for an element the cell cannot hold); a refused text changes
+// nothing.
 std::string apply_command(std::string_view text);
-// The reason apply_command would refuse text, or empty.
+// The reason apply_command would refuse text whatever was entered before, or empty.
 std::string check_command(std::string_view text);
 
 }  // namespace Module1

@@ -76,6 +76,11 @@ std::vector<SymOp> candidates(const Setting& s)
 
 void addCommands(Entry& entry, const Setting& s)
 {
+    // The centring goes first: an element is refused when the cell lacks a translation
+    // it makes (a d glide's square), so the centring must be there before it.
+    const auto centring = std::string("PABCIF").find(s.hm[0]);
+    if (centring != 0 && centring != std::string::npos)
+        entry.commands.push_back("L" + std::to_string(centring));
     OpList chosen;
     for (const SymOp& op : s.group)
         if (op.is_translation())
@@ -88,9 +93,6 @@ void addCommands(Entry& entry, const Setting& s)
         entry.commands.push_back(element_command(op));
         generated = close_group(chosen);
     }
-    const auto centring = std::string("PABCIF").find(s.hm[0]);
-    if (centring != 0 && centring != std::string::npos)
-        entry.commands.push_back("L" + std::to_string(centring));
     if (generated != s.group) {
         entry.commands.clear();
         entry.reason = "no set of Orbelle's elements generates it";

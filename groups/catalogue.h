@@ -17,8 +17,8 @@ struct Entry {
     char origin = 0;             // origin choice '1' or '2'; 0 where the Tables give one
     bool monoclinic = false;     // the cell to build it in
     bool standard = false;       // the standard axes of its number (either origin choice)
-    // Complete commands: generating elements placed as in the Tables (their origin), then
-    // the centring ("L3") if any. Empty when the group cannot be built.
+    // Complete commands: the centring ("L3") if any, then generating elements placed as in
+    // the Tables (their origin). Empty when the group cannot be built.
     std::vector<std::string> commands;
     std::string reason;          // why it cannot be built; empty when it can
     // Older symbols it also answers to, plain: "C m c a" and "Cmca" for C m c e.

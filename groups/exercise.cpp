@@ -196,8 +196,12 @@ std::optional<Hint> hint(const OpList& entered, const Entry& target)
             continue;
         OpList more = group;
         more.push_back(op);
-        const Ranked r{words(op).empty(), goal.size() - close_group(more).size(),
-                       !op.is_translation(), op};
+        const OpList closed = close_group(more);
+        // The diagram refuses an element that makes a translation its centring lacks (a
+        // d glide before the F centring): the centring is wanted first.
+        if (!op.is_translation() && centring_vectors(closed) != centring_vectors(group))
+            continue;
+        const Ranked r{words(op).empty(), goal.size() - closed.size(), !op.is_translation(), op};
         if (!best || r < *best)
             best = r;
     }

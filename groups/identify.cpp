@@ -14,8 +14,6 @@ namespace Groups {
 
 namespace {
 
-constexpr int half = DEN / 2;
-
 void nameType(Identity& id, int number)
 {
     const Setting* s = standard_setting(number);
@@ -60,11 +58,6 @@ const Setting* tabulatedSetting(const OpList& group)
     return nullptr;
 }
 
-std::string fraction(int t)
-{
-    return t == 0 ? "0" : t == half ? "1/2" : std::to_string(t) + "/" + std::to_string(DEN);
-}
-
 // The fewest translations that, with the lattice, give all of them.
 std::string translationList(const std::vector<Vec3>& vectors)
 {
@@ -75,26 +68,12 @@ std::string translationList(const std::vector<Vec3>& vectors)
         if (std::binary_search(span.begin(), span.end(), make_op({1, 1, 1}, v)))
             continue;
         chosen.push_back(make_op({1, 1, 1}, v));
-        out += std::string(out.empty() ? "" : ", ") + "(" + fraction(v[0]) + ", "
-            + fraction(v[1]) + ", " + fraction(v[2]) + ")";
+        out += std::string(out.empty() ? "" : ", ") + Symmetry::translation_text(v);
     }
     return out;
 }
 
 }  // namespace
-
-char centring_letter(std::vector<Vec3> t)
-{
-    std::sort(t.begin(), t.end());
-    constexpr Vec3 a{0, half, half}, b{half, 0, half}, c{half, half, 0}, i{half, half, half};
-    const std::pair<char, std::vector<Vec3>> centrings[] = {
-        {'P', {}}, {'A', {a}}, {'B', {b}}, {'C', {c}}, {'I', {i}}, {'F', {a, b, c}},
-    };
-    for (const auto& [letter, vectors] : centrings)
-        if (vectors == t)
-            return letter;
-    return 0;
-}
 
 std::string symbol_in_axes(const OpList& group)
 {

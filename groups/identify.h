@@ -30,10 +30,6 @@ struct Identity {
     std::string extraTranslations;
 };
 
-// The conventional centring (P, A, B, C, I, F) whose translations, besides zero, are
-// exactly t; 0 for none of them.
-char centring_letter(std::vector<Vec3> t);
-
 // The group that ops generate, at whatever origin its elements lie.
 Identity identify(const OpList& ops);
 // The group of Module1's operation table.

@@ -13,42 +13,7 @@ namespace Groups {
 
 namespace {
 
-const char* const kCoord[] = {"x", "y", "z"};
-const char* const kAxis[] = {"a", "b", "c"};
-
-std::string fraction(int num, int den)
-{
-    num = ((num % den) + den) % den;
-    if (num == 0)
-        return "0";
-    const int g = std::gcd(num, den);
-    return std::to_string(num / g) + "/" + std::to_string(den / g);
-}
-
-// Where an operation that turns coordinate k over leaves it: x -> -x + t fixes x = t/2.
-std::string placeOf(const SymOp& op, int k) { return fraction(op.tran[k], 2 * DEN); }
-
-std::string glideName(const SymOp& op, int k)
-{
-    const int u = k == 0 ? 1 : 0, v = k == 2 ? 1 : 2;
-    const int tu = op.tran[u], tv = op.tran[v];
-    if (tu == 0 && tv == 0)
-        return "mirror";
-    if (tv == 0 && tu == DEN / 2)
-        return std::string(kAxis[u]) + " glide";
-    if (tu == 0 && tv == DEN / 2)
-        return std::string(kAxis[v]) + " glide";
-    if (tu == DEN / 2 && tv == DEN / 2)
-        return "n glide";
-    if (tu % (DEN / 4) == 0 && tv % (DEN / 4) == 0 && tu % (DEN / 2) && tv % (DEN / 2))
-        return "d glide";
-    return "glide (" + fraction(tu, DEN) + ", " + fraction(tv, DEN) + ")";
-}
-
-std::string translationText(const Vec3& t)
-{
-    return "t(" + fraction(t[0], DEN) + ", " + fraction(t[1], DEN) + ", " + fraction(t[2], DEN) + ")";
-}
+std::string translationText(const Vec3& t) { return "t" + Symmetry::translation_text(t); }
 
 // Every operation the words over the generators reach, each with its shortest word.
 std::map<SymOp, std::vector<int>> shortestWords(const std::vector<Entered>& entered)
@@ -126,29 +91,6 @@ std::vector<Explanation> explain()
 {
     const std::vector<Element> elements = symmetry_elements();
     return explain(elements, entered_elements(), current_group());
-}
-
-std::string describe(const SymOp& op)
-{
-    std::vector<int> flipped, kept;
-    for (int k = 0; k < 3; ++k)
-        (op.rot[k] < 0 ? flipped : kept).push_back(k);
-    switch (flipped.size()) {
-    case 0:
-        return "translation " + translationText(op.tran);
-    case 1: {
-        const int k = flipped[0];
-        return glideName(op, k) + " ⊥ " + kAxis[k] + " at " + kCoord[k] + " = " + placeOf(op, k);
-    }
-    case 2: {
-        const int k = kept[0];
-        const std::string screw = op.tran[k] == 0 ? "2-fold axis" : op.tran[k] == DEN / 2 ? "2₁ axis" : "screw axis";
-        return screw + " along " + kAxis[k] + " at " + kCoord[flipped[0]] + " = " + placeOf(op, flipped[0])
-            + ", " + kCoord[flipped[1]] + " = " + placeOf(op, flipped[1]);
-    }
-    default:
-        return "inversion centre at (" + placeOf(op, 0) + ", " + placeOf(op, 1) + ", " + placeOf(op, 2) + ")";
-    }
 }
 
 std::string describe(const Element& element)

@@ -37,9 +37,7 @@ std::vector<Explanation> explain(const std::vector<Element>& elements,
 // The same for Module1's diagram.
 std::vector<Explanation> explain();
 
-// "mirror ⊥ c at z = 1/4", "n glide ⊥ a at x = 1/4", "2₁ along b at x = 1/4, z = 1/4",
-// "inversion centre at (0, 0, 0)", in the words a lecturer uses.
-std::string describe(const SymOp& op);
+// The words of an element: describe(op) of its operation, "e glide" for a double glide.
 std::string describe(const Element& element);
 // "-x+1/2, y, -z": a triplet with spaces after the commas.
 std::string spaced_triplet(const SymOp& op);

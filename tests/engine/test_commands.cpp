@@ -1,6 +1,8 @@
 // Command list: chains field by field, the engine entry, Undo and centering replacement.
 #include "engine_testing.h"
 
+#include "engine/symops.h"
+
 #include <QtTest>
 
 using namespace Module1;
@@ -57,6 +59,7 @@ QString nextName(Next n)
     case Next::Glide: return "Select Glide";
     case Next::Point: return "Select Point";
     case Next::Center: return "Select Centering";
+    case Next::Refused: return "refused";
     }
     return {};
 }
@@ -72,6 +75,11 @@ private slots:
     void entryMatchesChains();
     void entryRefuses_data();
     void entryRefuses();
+    void refusesWhatTheCellCannotHold_data();
+    void refusesWhatTheCellCannotHold();
+    void acceptedAfterItsCentring_data();
+    void acceptedAfterItsCentring();
+    void refusedStepAbandonsTheElement();
     void undo_data();
     void undo();
     void undoOnEmptyListDoesNothing();
@@ -127,8 +135,8 @@ void TestCommands::chains_data()
     QTest::newRow("mono-centering-I") << true << QStringList{"start:L", "centering:4"}
         << QStringList{"L", "L4"} << QStringList{"Select Centering", "none"};
     // An odd eighth is written in eighths; the glide step ends the command with "/8".
-    QTest::newRow("d-glide-at-1/8") << false << QStringList{"start:g", "axis:1", "plane8:1", "glide:4"}
-        << QStringList{"g", "g1", "g11", "g114/8"} << QStringList{"Select Axis", "Select Plane", "Select Glide", "none"};
+    QTest::newRow("glide-at-1/8") << false << QStringList{"start:g", "axis:1", "plane8:1", "glide:1"}
+        << QStringList{"g", "g1", "g11", "g111/8"} << QStringList{"Select Axis", "Select Plane", "Select Glide", "none"};
     QTest::newRow("mirror-at-3/8") << false << QStringList{"start:m", "axis:3", "plane8:3"}
         << QStringList{"m", "m3", "m33/8"} << QStringList{"Select Axis", "Select Plane", "none"};
     // An even eighth is a quarter and keeps the quarter form.
@@ -163,20 +171,21 @@ void TestCommands::entryMatchesChains_data()
     QTest::addColumn<bool>("monoclinic");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("steps");
-    QTest::newRow("m10") << false << "m10" << QStringList{"start:m", "axis:1", "plane:0"};
-    QTest::newRow("g213") << false << "g213" << QStringList{"start:g", "axis:2", "plane:1", "glide:3"};
-    QTest::newRow("r3110") << false << "r3110" << QStringList{"start:r", "axis:3", "point:110"};
-    QTest::newRow("s1012") << false << "s1012" << QStringList{"start:s", "axis:1", "point:012"};
-    QTest::newRow("i0222") << false << "i0222" << QStringList{"start:i", "point:222"};
-    QTest::newRow("L5") << false << "L5" << QStringList{"start:L", "centering:5"};
-    QTest::newRow("mono-g212") << true << "g212" << QStringList{"start:g", "plane:1", "glide:2"};
-    QTest::newRow("mono-s2001") << true << "s2001" << QStringList{"start:s", "point:001"};
-    QTest::newRow("g304 d at 0") << false << "g304" << QStringList{"start:g", "axis:3", "plane:0", "glide:4"};
-    QTest::newRow("g213/8") << false << "g213/8" << QStringList{"start:g", "axis:2", "plane8:1", "glide:3"};
-    QTest::newRow("g135/8") << false << "g135/8" << QStringList{"start:g", "axis:1", "plane8:3", "glide:5"};
-    QTest::newRow("s2103/8") << false << "s2103/8" << QStringList{"start:s", "axis:2", "point8:103"};
-    QTest::newRow("i0111/8") << false << "i0111/8" << QStringList{"start:i", "point8:111"};
-    QTest::newRow("mono-L1") << true << "L1" << QStringList{"start:L", "centering:1"};
+    QTest::addColumn<QString>("centring");  // entered first, as a d glide needs
+    QTest::newRow("m10") << false << "m10" << QStringList{"start:m", "axis:1", "plane:0"} << QString();
+    QTest::newRow("g213") << false << "g213" << QStringList{"start:g", "axis:2", "plane:1", "glide:3"} << QString();
+    QTest::newRow("r3110") << false << "r3110" << QStringList{"start:r", "axis:3", "point:110"} << QString();
+    QTest::newRow("s1012") << false << "s1012" << QStringList{"start:s", "axis:1", "point:012"} << QString();
+    QTest::newRow("i0222") << false << "i0222" << QStringList{"start:i", "point:222"} << QString();
+    QTest::newRow("L5") << false << "L5" << QStringList{"start:L", "centering:5"} << QString();
+    QTest::newRow("mono-g212") << true << "g212" << QStringList{"start:g", "plane:1", "glide:2"} << QString();
+    QTest::newRow("mono-s2001") << true << "s2001" << QStringList{"start:s", "point:001"} << QString();
+    QTest::newRow("g304 d at 0") << false << "g304" << QStringList{"start:g", "axis:3", "plane:0", "glide:4"} << "L3";
+    QTest::newRow("g213/8") << false << "g213/8" << QStringList{"start:g", "axis:2", "plane8:1", "glide:3"} << QString();
+    QTest::newRow("g135/8") << false << "g135/8" << QStringList{"start:g", "axis:1", "plane8:3", "glide:5"} << "L1";
+    QTest::newRow("s2103/8") << false << "s2103/8" << QStringList{"start:s", "axis:2", "point8:103"} << QString();
+    QTest::newRow("i0111/8") << false << "i0111/8" << QStringList{"start:i", "point8:111"} << QString();
+    QTest::newRow("mono-L1") << true << "L1" << QStringList{"start:L", "centering:1"} << QString();
 }
 
 void TestCommands::entryMatchesChains()
@@ -184,7 +193,10 @@ void TestCommands::entryMatchesChains()
     QFETCH(bool, monoclinic);
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
+    QFETCH(QString, centring);
+    const QStringList first = centring.isEmpty() ? QStringList() : QStringList{centring};
     fresh(monoclinic);
+    QVERIFY(applyAll(first));
     for (const QString& s : steps)
         runStep(s);
     const QStringList byDialogs = commands(), opsByDialogs = operations(),
@@ -192,9 +204,10 @@ void TestCommands::entryMatchesChains()
     const Integer axisByDialogs = axis, glideByDialogs = glide;
 
     fresh(monoclinic);
+    QVERIFY(applyAll(first));
     QCOMPARE(QString::fromStdString(apply_command(text.toStdString())), QString());
     QCOMPARE(commands(), byDialogs);
-    QCOMPARE(commands(), QStringList{text});
+    QCOMPARE(commands(), first + QStringList{text});
     QCOMPARE(operations(), opsByDialogs);
     QCOMPARE(positions(), posByDialogs);
     QCOMPARE(axis, axisByDialogs);
@@ -231,6 +244,8 @@ void TestCommands::entryRefuses_data()
     QTest::newRow("mono-axis-along-c") << true << "s3100" << "monoclinic";
     QTest::newRow("mono-centering-F") << true << "L5" << "monoclinic";
     QTest::newRow("mono-centering-B") << true << "L2" << "monoclinic";
+    QTest::newRow("mono-d-glide") << true << "g204" << "no d glide";
+    QTest::newRow("mono-d-glide-at-1/8") << true << "g215/8" << "no d glide";
 }
 
 void TestCommands::entryRefuses()
@@ -246,6 +261,121 @@ void TestCommands::entryRefuses()
     QCOMPARE(commands(), before);
     QCOMPARE(operations(), ops);
     QCOMPARE(positions(), positionsBefore);
+}
+
+// Elements whose group holds a translation the cell's centring does not: the engine would
+// hold operations whose copies it never draws.
+void TestCommands::refusesWhatTheCellCannotHold_data()
+{
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");  // the message holds each
+    // -x+1/4,y+1/4,z+1/4 twice is x,y+1/2,z+1/2: the A centring (Fdd2 and Fddd have it in F).
+    QTest::newRow("d glide in a P cell") << QStringList{} << "g114/8"
+        << QStringList{"d glide ⊥ a at x = 1/8", "A-centred", "square", "(0, 1/2, 1/2)", "A centring first"};
+    QTest::newRow("d glide at 0 in a P cell") << QStringList{"r3000"} << "g304"
+        << QStringList{"C-centred", "(1/2, 1/2, 0)"};
+    // With the A centring the square of a d glide normal to b, (1/2, 0, 1/2), makes F.
+    QTest::newRow("second d glide needs F") << QStringList{"L1", "g114/8"} << "g214/8"
+        << QStringList{"F-centred", "(1/2, 0, 1/2)", "F centring first"};
+    // -x then -x+1/4: the translation (1/4, 0, 0), which no centring has.
+    QTest::newRow("mirrors an eighth apart") << QStringList{"m10"} << "m11/8"
+        << QStringList{"mirror ⊥ a at x = 1/8", "with the mirror ⊥ a at x = 0", "(1/4, 0, 0)", "no centring"};
+    QTest::newRow("mirrors a quarter apart") << QStringList{"m10"} << "m11"
+        << QStringList{"(1/2, 0, 0)", "no centring"};
+    QTest::newRow("axes along b a quarter apart, monoclinic") << QStringList{"--monoclinic", "r2000"} << "r2100"
+        << QStringList{"2-fold axis along b at x = 1/4, z = 0", "(1/2, 0, 0)", "no centring of a monoclinic cell"};
+    // A centring replacing the one the d glide needs.
+    QTest::newRow("P replaces A under a d glide") << QStringList{"L1", "g114/8"} << "L0"
+        << QStringList{"elements entered need an A-centred cell", "(0, 1/2, 1/2)"};
+    // C and the A translation of the d glide make F.
+    QTest::newRow("C replaces A under a d glide") << QStringList{"L1", "g114/8"} << "L3"
+        << QStringList{"F-centred"};
+}
+
+void TestCommands::refusesWhatTheCellCannotHold()
+{
+    QFETCH(QStringList, entered);
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    const bool monoclinic = entered.removeAll("--monoclinic") > 0;
+    fresh(monoclinic);
+    QVERIFY(applyAll(entered));
+    // Something to redo, which the refusal must not forget: the last element once more.
+    const std::vector<std::string> redo{entered.isEmpty() ? std::string() : entered.last().toStdString()};
+    if (!entered.isEmpty()) {
+        QVERIFY(applyAll({entered.last()}));
+        QVERIFY(Module1::undo());
+    }
+    const QStringList before = commands(), ops = operations(), positionsBefore = positions();
+    const QString registersBefore = registers();
+    const QString error = QString::fromStdString(apply_command(text.toStdString()));
+    for (const QString& w : words)
+        QVERIFY2(error.contains(w), qPrintable(error));
+    QCOMPARE(commands(), before);
+    QCOMPARE(operations(), ops);
+    QCOMPARE(positions(), positionsBefore);
+    QCOMPARE(registers(), registersBefore);
+    if (!entered.isEmpty())
+        QCOMPARE(redoable(), redo);
+}
+
+// With the centring entered first the same elements are taken, and every copy is listed:
+// as many positions as the group has operations modulo the lattice.
+void TestCommands::acceptedAfterItsCentring_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<Integer>("positions");
+    QTest::newRow("A d 1 1") << QStringList{"L1", "g114/8"} << Integer(4);
+    QTest::newRow("C 1 1 d") << QStringList{"L3", "g304"} << Integer(4);
+    // Fdd2, No. 43, origin of the Tables: 16 general positions.
+    QTest::newRow("Fdd2") << QStringList{"L5", "g114/8", "g214/8"} << Integer(16);
+    // The n glide a quarter from the mirror is the mirror's copy by the I translation.
+    QTest::newRow("I with a mirror and n glide a quarter apart") << QStringList{"L4", "m10", "g113"}
+        << Integer(4);
+}
+
+void TestCommands::acceptedAfterItsCentring()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(Integer, positions);
+    fresh();
+    QVERIFY(set_general(0.137f, 0.262f, 0.071f));
+    for (const QString& c : commands)
+        QCOMPARE(QString::fromStdString(apply_command(c.toStdString())), QString());
+    QCOMPARE(np, positions);
+    QCOMPARE(np, Integer(Symmetry::current_group().size()));
+    // Undo takes the last element only: the centring the others need goes after them.
+    QVERIFY(Module1::undo());
+    QCOMPARE(EngineTesting::commands(), commands.mid(0, commands.size() - 1));
+}
+
+// The dialogs' road: the step that finishes the element answers Refused and the element
+// goes as Cancel would take it, its registers and Undo history untouched.
+void TestCommands::refusedStepAbandonsTheElement()
+{
+    fresh();
+    QVERIFY(applyAll({"r1000", "r3000"}));
+    QVERIFY(Module1::undo());
+    const QStringList before = commands(), ops = operations(), positionsBefore = positions();
+    const QString registersBefore = registers();
+    QCOMPARE(runStep("start:g"), Next::Line);
+    QCOMPARE(runStep("axis:1"), Next::Plane);
+    QCOMPARE(runStep("plane8:1"), Next::Glide);
+    QCOMPARE(runStep("glide:4"), Next::Refused);
+    QVERIFY(QString::fromStdString(last_refusal()).contains("A-centred"));
+    QCOMPARE(commands(), before);
+    QCOMPARE(operations(), ops);
+    QCOMPARE(positions(), positionsBefore);
+    QCOMPARE(registers(), registersBefore);
+    QCOMPARE(redoable(), std::vector<std::string>{"r3000"});
+    QVERIFY(!abandon_command());
+    // A centring the diagram's elements need is refused the same way.
+    QVERIFY(applyAll({"L1", "g114/8"}));
+    QCOMPARE(runStep("start:L"), Next::Center);
+    QCOMPARE(runStep("centering:0"), Next::Refused);
+    QCOMPARE(commands(), (QStringList{"r1000", "L1", "g114/8"}));
+    QCOMPARE(QString::fromStdString(prev), QString("A"));
 }
 
 void TestCommands::undo_data()
@@ -419,7 +549,8 @@ void TestCommands::abandonKeepsFinishedCommands()
     fresh();
     QVERIFY(!abandon_command());
     QCOMPARE(nc, 0);
-    for (const char* text : {"m10", "g213", "r3110", "s1012", "i0222", "L0", "L5"}) {
+    // Elements of Cmcm, each kind once: no product of them needs a centring.
+    for (const char* text : {"m10", "g202", "r1000", "s3000", "i0000", "L0", "L5"}) {
         QVERIFY(applyAll({text}));
         const QStringList before = commands(), ops = operations();
         const QString registersBefore = registers();
@@ -530,11 +661,12 @@ void TestCommands::operationTableGrowsPastTwenty()
     fresh();
     for (int i = 0; i < 12; ++i)
         QVERIFY(applyAll({"L5"}));
-    QVERIFY(applyAll({"m10", "m20", "m30", "g112", "g221", "s3000", "s1000", "s2000",
-                      "r3110", "r1011", "r2101", "i0111", "i0000", "g323", "g113", "m11",
-                      "m21", "m31", "g212"}));
+    // Nineteen elements of Fmmm, several of them entered again as their copies.
+    QVERIFY(applyAll({"m10", "m20", "m30", "g112", "g211", "s3010", "s1001", "s2100",
+                      "r3000", "r1000", "r2000", "i0000", "i0110", "g311", "g111", "m12",
+                      "m22", "m32", "g212"}));
     QCOMPARE(nsym, 1 + 2 + 19);
-    QVERIFY(np >= 32);
+    QCOMPARE(np, 32);
     // Duplicate removal still holds at this size.
     const QStringList all = positions();
     QCOMPARE(all.size(), QSet<QString>(all.begin(), all.end()).size());

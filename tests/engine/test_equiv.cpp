@@ -1,5 +1,8 @@
-// Equivalent positions: folding, rounding, duplicates, and orbits of known groups.
+// Equivalent positions: reduction into the cell, rounding, duplicates, and orbits of known
+// groups.
 #include "engine_testing.h"
+
+#include "engine/symops.h"
 
 #include <QtTest>
 #include <cmath>
@@ -84,7 +87,9 @@ private slots:
     void matchesTables_data();
     void matchesTables();
     void nonFiniteGeneralPositionRefused();
-    void nearCornerOrbitStaysBounded();
+    void nearCornerOrbitIsTheGroup();
+    void outOfCellIsItsCopyInTheCell_data();
+    void outOfCellIsItsCopyInTheCell();
     void positionsDoNotDependOnHistory_data();
     void positionsDoNotDependOnHistory();
 };
@@ -97,34 +102,36 @@ void TestEquiv::positions_data()
     const QList<float> start{0.1f, 0.1f, 0.1f};
     QTest::newRow("identity-only") << start << QStringList{}
         << QStringList{"0.1000 0.1000 0.1000 +1"};
-    // -0.1 is not above -0.09, so it folds to 0.9.
+    // -0.1 is reduced into the cell: 0.9.
     QTest::newRow("mirror-a-at-0") << start << QStringList{"m10"}
         << QStringList{"0.1000 0.1000 0.1000 +1", "0.9000 0.1000 0.1000 -1"};
     QTest::newRow("mirror-a-at-half") << start << QStringList{"m12"}
         << QStringList{"0.1000 0.1000 0.1000 +1", "0.9000 0.1000 0.1000 -1"};
     QTest::newRow("mirror-a-at-quarter") << start << QStringList{"m11"}
         << QStringList{"0.1000 0.1000 0.1000 +1", "0.4000 0.1000 0.1000 -1"};
-    // -0.05 lies inside the window and stays; a second mirror gives four entries.
-    QTest::newRow("near-edge-kept-outside-cell") << QList<float>{0.05f, 0.1f, 0.1f}
+    // Every point once, in the cell: -0.05 is 0.95, and the mirror at 1/2 is the one at 0
+    // a cell edge on, so it adds nothing. (Copies on the cell's edges are the drawing's.)
+    QTest::newRow("near-edge-reduced-into-cell") << QList<float>{0.05f, 0.1f, 0.1f}
         << QStringList{"m10", "m12"}
-        << QStringList{"0.0500 0.1000 0.1000 +1", "-0.0500 0.1000 0.1000 -1",
-                       "0.9500 0.1000 0.1000 -1", "1.0500 0.1000 0.1000 +1"};
+        << QStringList{"0.0500 0.1000 0.1000 +1", "0.9500 0.1000 0.1000 -1"};
     QTest::newRow("on-mirror-both-hands-stay") << QList<float>{0.0f, 0.1f, 0.1f}
         << QStringList{"m10"}
         << QStringList{"0.0000 0.1000 0.1000 +1", "0.0000 0.1000 0.1000 -1"};
     QTest::newRow("F-centering") << start << QStringList{"L5"}
         << QStringList{"0.1000 0.1000 0.1000 +1", "0.6000 0.6000 0.1000 +1",
                        "0.6000 0.1000 0.6000 +1", "0.1000 0.6000 0.6000 +1"};
-    // The general position is kept unrounded, its identity image is rounded.
+    // The general position is kept unrounded; its rounded identity image is the same point.
     QTest::newRow("more-than-four-decimals") << QList<float>{0.123456f, 0.1f, 0.1f}
         << QStringList{}
-        << QStringList{"0.1235 0.1000 0.1000 +1", "0.1235 0.1000 0.1000 +1"};
-    // Folding happens once per image: the identity brings a point two cells away only
-    // one cell nearer, and the mirror's images stay outside the cell too.
-    QTest::newRow("far-outside-folds-once") << QList<float>{2.5f, 0.1f, 0.1f}
+        << QStringList{"0.1235 0.1000 0.1000 +1"};
+    // Two cells away is the same point of the crystal; its mirror image lies on it too.
+    QTest::newRow("far-outside-reduced") << QList<float>{2.5f, 0.1f, 0.1f}
         << QStringList{"m10"}
-        << QStringList{"2.5000 0.1000 0.1000 +1", "1.5000 0.1000 0.1000 +1",
-                       "-1.5000 0.1000 0.1000 -1", "-0.5000 0.1000 0.1000 -1"};
+        << QStringList{"0.5000 0.1000 0.1000 +1", "0.5000 0.1000 0.1000 -1"};
+    // Rounded, 0.99999 and its image 0.00001 are both the edge at 0, never 1.
+    QTest::newRow("rounds-to-the-edge") << QList<float>{0.99999f, 0.1f, 0.1f}
+        << QStringList{"m10"}
+        << QStringList{"0.0000 0.1000 0.1000 +1", "0.0000 0.1000 0.1000 -1"};
     QTest::newRow("inversion-half") << QList<float>{0.2f, 0.3f, 0.4f} << QStringList{"i0222"}
         << QStringList{"0.2000 0.3000 0.4000 +1", "0.8000 0.7000 0.6000 -1"};
 }
@@ -211,18 +218,60 @@ void TestEquiv::nonFiniteGeneralPositionRefused()
         QVERIFY(std::isfinite(pos(1, j)));
 }
 
-void TestEquiv::nearCornerOrbitStaysBounded()
+void TestEquiv::nearCornerOrbitIsTheGroup()
 {
-    // Near a corner the window keeps two copies of some images; the list must grow
-    // past the design's 128 columns without harm.
+    // Near a corner the old window kept two copies of some images; reduced into the cell,
+    // each point of Fmmm's orbit is listed once.
     fresh();
     QVERIFY(set_general(0.01f, 0.02f, 0.03f));
-    QVERIFY(applyAll({"L5", "m10", "m20", "m30", "m11", "m21", "m31", "g113", "g223", "g323"}));
-    QVERIFY(np > 128);
+    QVERIFY(applyAll({"L5", "m10", "m20", "m30", "g112", "g211", "m12", "i0110"}));
+    QCOMPARE(np, Integer(Symmetry::current_group().size()));
+    QCOMPARE(np, Integer(32));  // Fmmm, No. 69: multiplicity of the general position
     QSet<QString> unique;
     for (Integer j = 1; j <= np; ++j)
         unique.insert(formatPosition(j));
     QCOMPARE(Integer(unique.size()), np);
+}
+
+void TestEquiv::outOfCellIsItsCopyInTheCell_data()
+{
+    QTest::addColumn<bool>("monoclinic");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QList<float>>("inCell");
+    QTest::addColumn<QList<float>>("cells");  // whole cell edges added to it
+    const QStringList pnma{"s3100", "s1011", "i0000"};
+    QTest::newRow("Pnma at 10.1") << false << pnma << QList<float>{0.1f, 0.1f, 0.1f}
+                                  << QList<float>{10, 10, 10};
+    QTest::newRow("Pnma at 0.96") << false << pnma << QList<float>{0.96f, 0.96f, 0.96f}
+                                  << QList<float>{0, 0, 0};
+    QTest::newRow("Pnma at -3.96") << false << pnma << QList<float>{0.04f, 0.96f, 0.5f}
+                                   << QList<float>{-4, -3, 2};
+    QTest::newRow("P2_1/c a thousand cells away") << true << QStringList{"s2001", "i0000"}
+        << QList<float>{0.137f, 0.862f, 0.5f} << QList<float>{1000, -1000, 1000};
+    QTest::newRow("C2/c below the cell") << true << QStringList{"L3", "g202", "i0000"}
+        << QList<float>{0.273f, 0.041f, 0.95f} << QList<float>{-1, -2, -1000};
+    QTest::newRow("Fddd a thousand cells away") << false << QStringList{"L5", "g114/8", "g214/8", "g314/8"}
+        << QList<float>{0.613f, 0.25f, 0.007f} << QList<float>{-1000, 1000, -7};
+}
+
+// A general position and its copy in the cell are one point of the crystal: the same
+// list, every coordinate in 0 <= x < 1, and as many positions as the group has operations.
+void TestEquiv::outOfCellIsItsCopyInTheCell()
+{
+    QFETCH(bool, monoclinic);
+    QFETCH(QStringList, commands);
+    QFETCH(QList<float>, inCell);
+    QFETCH(QList<float>, cells);
+    fresh(monoclinic);
+    QVERIFY(applyAll(commands));
+    QVERIFY(set_general(inCell[0], inCell[1], inCell[2]));
+    const QStringList expected = EngineTesting::positions();
+    QVERIFY(set_general(inCell[0] + cells[0], inCell[1] + cells[1], inCell[2] + cells[2]));
+    QCOMPARE(EngineTesting::positions(), expected);
+    QCOMPARE(np, Integer(Symmetry::current_group().size()));
+    for (Integer j = 1; j <= np; ++j)
+        for (Integer k = 1; k <= 3; ++k)
+            QVERIFY2(pos(k, j) >= 0 && pos(k, j) < 1, qPrintable(formatPosition(j)));
 }
 
 void TestEquiv::positionsDoNotDependOnHistory_data()
@@ -234,7 +283,7 @@ void TestEquiv::positionsDoNotDependOnHistory_data()
     QTest::newRow("near-edges") << QList<float>{1.075f, -0.02f, 1.093f}
         << QStringList{"L3", "r3210", "i0121", "m21"};
     QTest::newRow("near-corner-centred") << QList<float>{0.11f, 0.931f, 0.116f}
-        << QStringList{"L5", "s1010", "g112", "i0201"};
+        << QStringList{"L5", "s1001", "g112", "i0110"};
     QTest::newRow("huge") << QList<float>{-1.0e9f, -0.006f, 0.0f} << QStringList{"m11", "r2201"};
 }
 

@@ -19,7 +19,7 @@ private slots:
 void TestOperations::generated_data()
 {
     QTest::addColumn<bool>("monoclinic");
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("command");    // commands entered in turn, with spaces between
     QTest::addColumn<QStringList>("added");  // "d1 d2 d3 | t1 t2 t3 | hand"
     // Worked translations: a mirror at 1/4 maps y to 1/2 - y; a c glide at x = 1/2 has
     // translation (1, 0, 1/2); the 2_1 axis along c through (1/4, 0) has (1/2, 0, 1/2).
@@ -51,11 +51,14 @@ void TestOperations::generated_data()
     // The d glides and eighths of the Tables' Fdd2 and Fddd: -x+1/4,y+1/4,z+1/4 (a d glide
     // at x = 1/8), x+1/4,y+1/4,-z (at z = 0), -x+3/4,-y+3/4,z (a 2-fold axis through 3/8,
     // 3/8) and -x+1/4,-y+1/4,-z+1/4 (a centre at 1/8, 1/8, 1/8).
-    QTest::newRow("d-glide-a-at-1/8") << false << "g114/8" << QStringList{"-1 1 1 | 0.25 0.25 0.25 | -1"};
-    QTest::newRow("d-glide-c-at-0") << false << "g304" << QStringList{"1 1 -1 | 0.25 0.25 0 | -1"};
+    // A d glide comes after the centring its square needs.
+    QTest::newRow("d-glide-a-at-1/8") << false << "L1 g114/8"
+        << QStringList{"1 1 1 | 0 0.5 0.5 | 1", "-1 1 1 | 0.25 0.25 0.25 | -1"};
+    QTest::newRow("d-glide-c-at-0") << false << "L3 g304"
+        << QStringList{"1 1 1 | 0.5 0.5 0 | 1", "1 1 -1 | 0.25 0.25 0 | -1"};
     // Code 5 glides a quarter against the second in-plane axis: -x+3/4,y+1/4,z-1/4.
-    QTest::newRow("d-glide-other-sense-at-3/8") << false << "g135/8"
-        << QStringList{"-1 1 1 | 0.75 0.25 0.75 | -1"};
+    QTest::newRow("d-glide-other-sense-at-3/8") << false << "L1 g135/8"
+        << QStringList{"1 1 1 | 0 0.5 0.5 | 1", "-1 1 1 | 0.75 0.25 0.75 | -1"};
     QTest::newRow("rotation-c-at-3/8") << false << "r3330/8" << QStringList{"-1 -1 1 | 0.75 0.75 0 | 1"};
     QTest::newRow("inversion-at-1/8") << false << "i0111/8" << QStringList{"-1 -1 -1 | 0.25 0.25 0.25 | -1"};
     QTest::newRow("mirror-at-1/8") << false << "m21/8" << QStringList{"1 -1 1 | 0 0.25 0 | -1"};
@@ -68,7 +71,8 @@ void TestOperations::generated()
     QFETCH(QString, command);
     QFETCH(QStringList, added);
     fresh(monoclinic);
-    QVERIFY(applyAll({command}));
+    const QStringList commands = command.split(' ');
+    QVERIFY(applyAll(commands));
     QStringList expected{"1 1 1 | 0 0 0 | 1"};
     expected += added;
     QCOMPARE(operations(), expected);
@@ -77,8 +81,8 @@ void TestOperations::generated()
             for (Integer k = 1; k <= 3; ++k)
                 if (l != k)
                     QCOMPARE(fs(l, k, n), 0.0f);
-    if (command.startsWith('L'))
-        QCOMPARE(QString::fromStdString(prev), QString("PABCIF").mid(command.mid(1).toInt(), 1));
+    if (commands.last().startsWith('L'))
+        QCOMPARE(QString::fromStdString(prev), QString("PABCIF").mid(commands.last().mid(1).toInt(), 1));
 }
 
 void TestOperations::startupValues()

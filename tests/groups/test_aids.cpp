@@ -225,7 +225,7 @@ void TestAids::conditions_data()
                        "00l: l=2n | c glide ⊥ b at y = 1/4; n glide ⊥ b at y = 0; 2₁ axis along c at x = 0, y = 1/4; 2₁ axis along c at x = 1/4, y = 0"};
     // Fdd2, No. 43: hkl: h+k,h+l,k+l=2n; 0kl: k+l=4n; k,l=2n; h0l: h+l=4n; h,l=2n;
     // hk0: h,k=2n; h00: h=4n; 0k0: k=4n; 00l: l=4n.
-    QTest::newRow("Fdd2") << false << QStringList{"g114/8", "g214/8", "L5"}
+    QTest::newRow("Fdd2") << false << QStringList{"L5", "g114/8", "g214/8"}
         << QStringList{"hkl: h+k,h+l,k+l=2n | F centring",
                        "0kl: k+l=4n; k,l=2n | F centring; d glide ⊥ a at x = 1/8; d glide ⊥ a at x = 3/8",
                        "h0l: h+l=4n; h,l=2n | F centring; d glide ⊥ b at y = 1/8; d glide ⊥ b at y = 3/8",

@@ -5,6 +5,7 @@
 #include "groups/catalogue.h"
 #include "groups/identify.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace GroupsTesting;
@@ -55,6 +56,17 @@ void TestCatalogue::everyEntryBuildsItsGroup()
     QCOMPARE(closedTriplets(moduleOps()), tablesTriplets(*sg));
     // The start-up general position (0.1, 0.1, 0.1) gives the Tables' general positions.
     QCOMPARE(moduleOrbit(), tablesOrbit(*sg, 0.1, 0.1, 0.1));
+    // So does a general position up to a thousand cells away, a point of the same crystal:
+    // each position once, every coordinate inside the cell.
+    QRandomGenerator random(quint32(entry - Groups::catalogue().data()));
+    const auto far = [&] { return float(random.bounded(1000) / 1000.0 + random.bounded(-1000, 1001)); };
+    const float x = far(), y = far(), z = far();
+    QVERIFY(Module1::set_general(x, y, z));
+    QCOMPARE(moduleOrbit(), tablesOrbit(*sg, x, y, z));
+    QCOMPARE(Module1::np, Module1::Integer(sg->operations().order()));
+    for (Module1::Integer j = 1; j <= Module1::np; ++j)
+        for (Module1::Integer k = 1; k <= 3; ++k)
+            QVERIFY2(Module1::pos(k, j) >= 0 && Module1::pos(k, j) < 1, qPrintable(EngineTesting::formatPosition(j)));
 
     const Groups::Identity id = Groups::identify();
     QCOMPARE(id.number, entry->number);
@@ -199,13 +211,16 @@ void TestCatalogue::loadSetsTheCellAndReplacesTheDiagram()
     QCOMPARE(QString::fromStdString(Groups::load(*cmcm)), QString());
     QCOMPARE(Module1::aa, 0.0f);
     QCOMPARE(QString::fromStdString(Module1::prev), QString("C"));
-    // Undo takes the loaded elements off one by one, the centring first.
+    // The centring comes first, so that the elements the cell needs it for are taken; Undo
+    // takes the loaded elements off one by one and the centring last.
+    QCOMPARE(QString::fromStdString(cmcm->commands.front()), QString("L3"));
+    for (std::size_t i = 1; i < cmcm->commands.size(); ++i)
+        QVERIFY(Module1::undo());
+    QCOMPARE(EngineTesting::commands(), QStringList{"L3"});
+    QCOMPARE(QString::fromStdString(Module1::prev), QString("C"));
+    QCOMPARE(QString::fromStdString(Groups::identify().setting), QString("C 1"));
     QVERIFY(Module1::undo());
     QCOMPARE(QString::fromStdString(Module1::prev), QString("P"));
-    // Cmcm without its centring: m normal to a, c normal to b, m normal to c.
-    const Groups::Identity left = Groups::identify();
-    QCOMPARE(left.number, 51);
-    QCOMPARE(left.setting, std::string("P m c m"));
 }
 
 void TestCatalogue::loadRefusesAnUnbuildableEntry()

@@ -72,7 +72,7 @@ void TestElements::asInTheTables_data()
     // Fddd, No. 70, origin 1: d glides at 1/8 and 3/8 (the sense turning between them);
     // along each axis 2-fold axes through (0, 0) and (1/4, 1/4), 2_1 through (0, 1/4) and
     // (1/4, 0); centres at (1/8, 1/8, 1/8) and where the F translations take it.
-    QTest::newRow("Fddd origin 1") << false << QStringList{"g114/8", "g214/8", "g314/8", "L5"}
+    QTest::newRow("Fddd origin 1") << false << QStringList{"L5", "g114/8", "g214/8", "g314/8"}
         << QStringList{"g114/8", "g135/8", "g214/8", "g235/8", "g314/8", "g335/8",
                        "r1000", "s1001", "s1010", "r1011", "r2000", "s2001", "s2100", "r2101",
                        "r3000", "s3010", "s3100", "r3110", "i0111/8", "i0133/8", "i0313/8", "i0331/8"};
@@ -130,7 +130,7 @@ void TestElements::elementsRebuildTheGroup_data()
 }
 
 // Every element found lies in the group and together they make all of it: entering them
-// all, with the centring, gives the same operations again.
+// all after the centring gives the same operations again.
 void TestElements::elementsRebuildTheGroup()
 {
     QFETCH(const Groups::Entry*, entry);
@@ -141,6 +141,9 @@ void TestElements::elementsRebuildTheGroup()
     QVERIFY(!elements.empty());
 
     fresh(entry->monoclinic);
+    // The centring first, as the catalogue enters it: the elements' products need it.
+    if (entry->commands.front()[0] == 'L')
+        QVERIFY(applyAll({QString::fromStdString(entry->commands.front())}));
     for (const Groups::Element& e : elements) {
         QVERIFY2(Module1::is_complete(e.command), e.command.c_str());
         QCOMPARE(QString::fromStdString(Module1::apply_command(e.command)), QString());
@@ -149,8 +152,6 @@ void TestElements::elementsRebuildTheGroup()
         for (std::size_t i = 2; i < 2 + places; ++i)
             QVERIFY2(Module1::place_at(e.command, i) < 2, e.command.c_str());
     }
-    if (entry->commands.back()[0] == 'L')
-        QVERIFY(applyAll({QString::fromStdString(entry->commands.back())}));
     QCOMPARE(closedTriplets(moduleOps()), group);
 }
 

@@ -132,8 +132,8 @@ void TestExercise::hintsLeadFromNothingToTheTarget()
     QVERIFY(!Groups::hint(Groups::table_ops(), *entry));
 }
 
-// The target built whole, then one element it lacks: that element is named, as one the
-// diagram has and the target does not, and Undo reaches the target again.
+// The target built whole, then one element it lacks that the cell takes: that element is
+// named, as one the diagram has and the target does not, and Undo reaches the target again.
 void TestExercise::hintNamesAnEnteredWrongElementFirst()
 {
     QFETCH(const Groups::Entry*, entry);
@@ -144,8 +144,13 @@ void TestExercise::hintNamesAnEnteredWrongElementFirst()
         : QStringList{"m10", "m11", "m30", "g113", "g313", "r3000", "r3110", "s3000", "s1011",
                       "i0000", "i0111", "m31/8"};
     QString extra;
+    int refused = 0;
     for (const QString& c : candidates) {
-        QVERIFY(Module1::apply_command(c.toStdString()).empty());
+        // One the cell refuses (a translation the centring lacks) is never entered.
+        if (!Module1::apply_command(c.toStdString()).empty()) {
+            ++refused;
+            continue;
+        }
         const Groups::SymOp added = Groups::table_op(Module1::nsym);
         if (!std::binary_search(target.begin(), target.end(), added)) {
             extra = c;
@@ -153,7 +158,15 @@ void TestExercise::hintNamesAnEnteredWrongElementFirst()
         }
         QVERIFY(Module1::undo());
     }
-    QVERIFY2(!extra.isEmpty(), "every candidate lies in the target");
+    if (extra.isEmpty()) {
+        // A holohedral target (2/m, mmm) is all the cell holds: whatever lies outside it
+        // makes a translation the cell lacks, and is refused.
+        QVERIFY2(refused > 0, "every candidate lies in the target");
+        QCOMPARE(target.size() / (Groups::centring_vectors(target).size() + 1), std::size_t(entry->monoclinic ? 4 : 8));
+        QCOMPARE(Module1::nc, Module1::Integer(entry->commands.size()));
+        QVERIFY(Groups::reaches(Groups::current_group(), entry->monoclinic, *entry));
+        return;
+    }
     QVERIFY(!Groups::reaches(Groups::current_group(), entry->monoclinic, *entry));
     const std::optional<Groups::Hint> h = Groups::hint(Groups::table_ops(), *entry);
     QVERIFY(h);

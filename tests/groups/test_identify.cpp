@@ -18,6 +18,7 @@ class TestIdentify : public QObject {
 private slots:
     void named_data();
     void named();
+    void multipleCell();
     void brokenOffCommandAddsNothing();
     void followsUndo();
     void everyReachableGroup();
@@ -61,9 +62,6 @@ void TestIdentify::named_data()
     // x -> -x + 1 is the mirror at 0 moved by a lattice translation.
     QTest::newRow("mirrors at 0 and 1/2 are one family") << false << QStringList{"m10", "m12"} << 6
         << "Pm" << "P m 1 1" << "Pm (No. 6), setting P m 1 1";
-    // Their product is the translation a/2: the true cell is half as long.
-    QTest::newRow("mirrors a quarter apart") << false << QStringList{"m10", "m11"} << 6 << "Pm" << ""
-        << "Pm (No. 6), extra translations (1/2, 0, 0)";
     QTest::newRow("c glide, monoclinic") << true << QStringList{"g212"} << 7 << "Pc" << ""
         << "Pc (No. 7)";
     QTest::newRow("n glide: cell choice 2") << true << QStringList{"g213"} << 7 << "Pc" << "P 1 n 1"
@@ -143,6 +141,19 @@ void TestIdentify::named()
     QCOMPARE(QString::fromStdString(id.symbol), symbol);
     QCOMPARE(QString::fromStdString(id.setting), setting);
     QCOMPARE(QString::fromStdString(Groups::status_text(id)), status);
+}
+
+// Mirrors a quarter apart: their product is the translation a/2, so the true cell is half
+// as long. The diagram refuses the second mirror; the operations alone are still named.
+void TestIdentify::multipleCell()
+{
+    const Groups::OpList mirrors{Groups::make_op({-1, 1, 1}, {0, 0, 0}), Groups::make_op({-1, 1, 1}, {12, 0, 0})};
+    const Groups::Identity id = Groups::identify(mirrors);
+    QCOMPARE(id.number, 6);
+    QCOMPARE(QString::fromStdString(Groups::status_text(id)), QString("Pm (No. 6), extra translations (1/2, 0, 0)"));
+    fresh();
+    QVERIFY(applyAll({"m10"}));
+    QVERIFY(!Module1::apply_command("m11").empty());
 }
 
 void TestIdentify::brokenOffCommandAddsNothing()

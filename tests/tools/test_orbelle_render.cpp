@@ -332,7 +332,7 @@ void TestOrbelleRender::identify_data()
     QTest::newRow("monoclinic cell choice 2") << QStringList{"--group", "P21/n"} << "P2_1/c 14 P 1 2_1/n 1\n";
     QTest::newRow("d glides") << QStringList{"--group", "F2dd"} << "Fdd2 43 F 2 d d\n";
     // Fddd's d glides entered at 1/8 by the eighths form of the commands.
-    QTest::newRow("d glides in eighths") << QStringList{"g114/8", "g214/8", "g314/8", "L5"} << "Fddd 70\n";
+    QTest::newRow("d glides in eighths") << QStringList{"L5", "g114/8", "g214/8", "g314/8"} << "Fddd 70\n";
     // Commands come after the group's elements: Pmmm with C centring is Cmmm.
     QTest::newRow("group then a command") << QStringList{"--group", "Pmmm", "L3"} << "Cmmm 65\n";
 }

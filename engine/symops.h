@@ -1,0 +1,81 @@
+// Symmetry operations in exact integers, the group they generate modulo the lattice, the
+// centrings, and the words for one operation's element.
+#pragma once
+
+#include "engine/module1.h"
+
+#include <array>
+#include <compare>
+#include <string>
+#include <vector>
+
+namespace Symmetry {
+
+// OPERATIONS
+
+// Translations count in 1/DEN of a cell edge, as gemmi's do, so quarters stay exact.
+inline constexpr int DEN = 24;
+
+using Vec3 = std::array<int, 3>;
+
+// x'k = rot[k] * xk + tran[k] / DEN: Orbelle's cells know only diagonal rotation parts.
+struct SymOp {
+    Vec3 rot{1, 1, 1};   // each +1 or -1
+    Vec3 tran{0, 0, 0};  // kept in 0 .. DEN-1, i.e. modulo lattice translations
+
+    auto operator<=>(const SymOp&) const = default;
+
+    bool is_translation() const { return rot == Vec3{1, 1, 1}; }
+    // -1 for a mirror, glide or inversion: the image has the opposite hand.
+    int handedness() const { return rot[0] * rot[1] * rot[2]; }
+    // This operation after b: x -> this(b(x)).
+    SymOp combined(const SymOp& b) const;
+    // The same operation in coordinates whose origin lies at shift / DEN.
+    SymOp shifted(const Vec3& shift) const;
+};
+
+SymOp make_op(const Vec3& rot, const Vec3& tran);  // wraps tran into 0 .. DEN-1
+
+// Sorted, without duplicates.
+using OpList = std::vector<SymOp>;
+
+// The group the operations generate, identity included: every product, modulo lattice
+// translations. Duplicates (one element entered twice) do no harm.
+OpList close_group(const OpList& ops);
+// The pure translations of a closed group, zero excluded.
+std::vector<Vec3> centring_vectors(const OpList& group);
+
+// Operation n of Module1's table.
+SymOp table_op(Module1::Integer n);
+// Operations 1 .. nsym of Module1's table, unsorted as entered.
+OpList table_ops();
+// The group Module1's operation table generates.
+OpList current_group();
+
+// CENTRINGS
+
+// The translations centring c (0 P, 1 A, 2 B, 3 C, 4 I, 5 F, as the command "Lc")
+// adds to the lattice, zero excluded, sorted.
+std::vector<Vec3> centring_translations(Module1::Integer c);
+// The conventional centring (P, A, B, C, I, F) whose translations, besides zero, are
+// exactly t; 0 for none of them.
+char centring_letter(std::vector<Vec3> t);
+
+// Why the element whose operations `added` join `before` (the rest of the table) cannot
+// be entered: their group holds a pure translation that the table's centring operations
+// do not give, so the cell would hold copies it never draws. The message names the
+// centring that gives it, or says none does (in a monoclinic cell: P, A, C or I); empty
+// when there is no such translation. `centring`: the element is a centring command.
+std::string centring_refusal(const OpList& before, const OpList& added, bool centring, bool monoclinic);
+
+// WORDS
+
+// num / den in lowest terms, num taken modulo den: "1/4", "0".
+std::string fraction(int num, int den);
+// "(0, 1/2, 1/2)": a translation in 1/DEN.
+std::string translation_text(const Vec3& t);
+// "mirror ⊥ c at z = 1/4", "n glide ⊥ a at x = 1/4", "2₁ axis along b at x = 1/4, z = 1/4",
+// "inversion centre at (0, 0, 0)", in the words a lecturer uses.
+std::string describe(const SymOp& op);
+
+}  // namespace Symmetry
