@@ -64,10 +64,11 @@ void doubleglide(Graphics& g, Integer view, Integer ax)
     } else if (sym != 0) {
         // The corner with the upward arrowhead, then the leftward one of the other glide.
         par(g, 1);
-        const double lift = par_lift(g);
-        const double headX = xw(1.045f), headY = yh(1.075f) - lift;
-        g.DrawLine(headX, headY, xw(1.065f), yh(1.065f) - lift);
-        g.DrawLine(headX, headY, xw(1.065f), yh(1.085f) - lift);
+        const QPointF head = par_point(1.045, 1.075);
+        for (const double down : {1.065, 1.085}) {
+            const QPointF barb = par_point(1.065, down);
+            g.DrawLine(head.x(), head.y(), barb.x(), barb.y());
+        }
     }
 }
 

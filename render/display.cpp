@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -42,13 +43,21 @@ constexpr Routine kPlaneRoutine[3][3] = {
 
 // Style by normal, glide code 0..5 and view: a glide translation lying in the view is
 // dashed, one normal to it dotted; in a parallel plane the arrow points down (1) or
-// across (2). A d glide keeps its code: across and down run along a, b, c in every view,
-// so the same sense draws the same way in each.
+// across (2). A d glide seen edge-on keeps its code; parallel to the page it is drawn
+// by par_d along its own translation.
 constexpr Integer kPlaneStyle[3][6][3] = {
     {{0, 0, 0}, {2, 1, 1}, {1, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}},
     {{0, 0, 0}, {2, 1, 2}, {1, 2, 1}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}},
     {{0, 0, 0}, {1, 1, 2}, {2, 2, 1}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}},
 };
+
+// The sign of a d glide's quarter translation along axis k: code 4 goes forward along
+// both in-plane axes, code 5 forward along the first and back along the second.
+int dSense(Integer ax, Integer gl, Integer k)
+{
+    const Integer second = ax == 3 ? 2 : 3;
+    return gl == 5 && k == second ? -1 : 1;
+}
 
 void drawPlane(Graphics& g, Integer view, Integer ax, Integer gl)
 {
@@ -59,7 +68,13 @@ void drawPlane(Graphics& g, Integer view, Integer ax, Integer gl)
     switch (kPlaneRoutine[a][v]) {
     case Routine::Horiz: horiz(g, style); break;
     case Routine::Vert: vert(g, style); break;
-    case Routine::Par: par(g, style); break;
+    case Routine::Par:
+        if (gl >= 4)
+            par_d(g, dSense(ax, gl, kAcross[static_cast<std::size_t>(view)]),
+                  dSense(ax, gl, kDown[static_cast<std::size_t>(view)]));
+        else
+            par(g, style);
+        break;
     }
 }
 
@@ -200,14 +215,125 @@ struct Job {
     std::string command;
     bool entered;
     bool doubleGlide;
-    Integer slot = 0;
+    double lift = 0;
     double side = 0;
 };
 
+// A surface that keeps only the boxes of what is drawn on it, measuring text as the real
+// surface does: where a job's strokes and labels would lie. Strokes that touch make one
+// mark (an arrow, a corner, a lens with its tails), as the picture's description has them;
+// a long plane line stays apart.
+class InkBoxes : public GraphicsState {
+public:
+    explicit InkBoxes(Graphics& surface) : surface_(surface) {}
+
+    std::vector<QRectF> strokes, labels;
+
+    double Width() const override { return surface_.Width(); }
+    double Height() const override { return surface_.Height(); }
+    void beginItem(const QJsonObject&, Layer) override { joins_ = false; }
+    void DrawLine(double x1, double y1, double x2, double y2) override
+    {
+        const double half = PenSize() / 2;
+        add(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-half, -half, half, half));
+    }
+    void DrawOval(double x, double y, double w, double h) override { add({x, y, w, h}); }
+    void FillOval(double x, double y, double w, double h) override { add({x, y, w, h}); }
+    void FillRectangle(double x, double y, double w, double h) override { add({x, y, w, h}); }
+    void DrawRectangle(double x, double y, double w, double h) override { add({x, y, w, h}); }
+    void DrawText(const QString& text, double x, double y) override
+    {
+        surface_.setFontSize(FontSize());
+        labels.push_back(surface_.TextBox(text).translated(x, y));
+    }
+    double TextWidth(const QString& text) override
+    {
+        surface_.setFontSize(FontSize());
+        return surface_.TextWidth(text);
+    }
+    double TextHeight(const QString& text, double width) override
+    {
+        surface_.setFontSize(FontSize());
+        return surface_.TextHeight(text, width);
+    }
+    void DrawPicture(const QImage&, double, double, double, double, double, double, double, double) override {}
+    void NextPage() override {}
+
+private:
+    static bool isLong(const QRectF& r) { return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height()); }
+
+    void add(const QRectF& box)
+    {
+        // White only blanks what lies under an arrow, along its own line.
+        if (DrawingColor() == kWhite)
+            return;
+        const bool touches = joins_ && !isLong(box) && !isLong(strokes.back())
+            && box.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(strokes.back());
+        if (touches)
+            strokes.back() |= box;
+        else
+            strokes.push_back(box);
+        joins_ = true;
+    }
+
+    Graphics& surface_;
+    bool joins_ = false;
+};
+
+// Where the jobs draw, measured on a surface like g (its pen and font).
+InkBoxes inkOf(Graphics& g, Integer view, const std::vector<Job>& jobs, const std::vector<std::size_t>& which)
+{
+    InkBoxes ink(g);
+    const float font = g.FontSize();
+    ink.setPenSize(g.PenSize());
+    ink.setFontSize(font);
+    for (const std::size_t i : which) {
+        parlift = jobs[i].lift;
+        axisside = jobs[i].side;
+        draw_element(ink, view, jobs[i].command, jobs[i].entered, jobs[i].doubleGlide);
+    }
+    parlift = 0;
+    axisside = 0;
+    g.setFontSize(font);
+    return ink;
+}
+
+std::vector<QRectF> joined(const std::vector<QRectF>& a, const std::vector<QRectF>& b)
+{
+    std::vector<QRectF> out = a;
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+// How far up boxes must go to keep gap pixels off every box of taken: the least lift
+// that clears them, or a negative number when none does inside the picture.
+double freeLift(const std::vector<QRectF>& boxes, const std::vector<QRectF>& taken, double gap)
+{
+    double top = std::numeric_limits<double>::max();
+    for (const QRectF& b : boxes)
+        top = std::min(top, b.top());
+    double lift = 0;
+    for (;;) {
+        double raise = 0;
+        for (const QRectF& b : boxes) {
+            const QRectF at = b.translated(0, -lift).adjusted(-gap, -gap, gap, gap);
+            for (const QRectF& t : taken)
+                if (at.intersects(t))
+                    raise = std::max(raise, at.bottom() - t.top());
+        }
+        if (raise <= 0)
+            return lift;
+        lift += raise;
+        if (top - lift < 0)
+            return -1;
+    }
+}
+
 // Corner symbols of planes parallel to the page at different heights, or of different
-// kinds, each get a slot of their own; axes lying in the page on one projected line at
-// different heights (or a 2 and a 2₁) are set side by side, lowest height first.
-void layOut(std::vector<Job>& jobs, Integer view)
+// kinds, each go up the right margin to the lowest place off every other symbol, label
+// and plane line; axes lying in the page on one projected line at different heights (or
+// a 2 and a 2₁) are set side by side, lowest height first.
+void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
 {
     if (!validView(view))
         return;
@@ -215,6 +341,7 @@ void layOut(std::vector<Job>& jobs, Integer view)
     const Integer across = kAcross[static_cast<std::size_t>(view)];
     std::map<std::string, std::vector<std::size_t>> corners;  // by place and symbol
     std::map<std::pair<Integer, Integer>, std::map<std::pair<Integer, char>, std::vector<std::size_t>>> lines;
+    std::vector<std::size_t> edgeOn, others;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const std::string& c = jobs[i].command;
         const char kind = kindOf(c);
@@ -224,7 +351,10 @@ void layOut(std::vector<Job>& jobs, Integer view)
             const std::string key = std::to_string(placeKey(c, 2)) + kind
                 + std::to_string(digitAt(c, 3)) + (jobs[i].doubleGlide ? "e" : "");
             corners[key].push_back(i);
-        } else if ((kind == 'r' || kind == 's') && ax >= 1 && ax <= 3 && ax != height) {
+            continue;
+        }
+        (kind == 'm' || kind == 'g' ? edgeOn : others).push_back(i);
+        if ((kind == 'r' || kind == 's') && ax >= 1 && ax <= 3 && ax != height) {
             // The line's place is the axis's coordinate along the view's other in-page
             // direction; its height, the coordinate along the view's height.
             const Integer other = ax == across ? kDown[static_cast<std::size_t>(view)] : across;
@@ -232,18 +362,6 @@ void layOut(std::vector<Job>& jobs, Integer view)
             const Integer h = placeKey(c, static_cast<std::size_t>(height + 1));
             lines[{ax, place}][{h, kind}].push_back(i);
         }
-    }
-    // Arrows of axes running across at the cell's bottom edge stand where the first
-    // corner symbol would; the symbols then go between the arrows, up the right side.
-    const bool arrowsAtCorner = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
-        return line.first.first == across && line.first.second == 0;
-    });
-    parbetween = arrowsAtCorner;
-    Integer slot = arrowsAtCorner ? 1 : 0;
-    for (const auto& [key, members] : corners) {
-        for (const std::size_t i : members)
-            jobs[i].slot = slot;
-        ++slot;
     }
     for (const auto& [line, heights] : lines) {
         if (heights.size() < 2)
@@ -255,6 +373,38 @@ void layOut(std::vector<Job>& jobs, Integer view)
                 jobs[i].side = 2.4 * (k - (n - 1) / 2);
             ++k;
         }
+    }
+    if (corners.empty() || sym == 0)
+        return;
+    const InkBoxes planes = inkOf(g, view, jobs, edgeOn), points = inkOf(g, view, jobs, others);
+    std::vector<QRectF> symbols = points.strokes;
+    std::vector<QRectF> labels = joined(points.labels, planes.labels);
+    const double gap = 0.05 * static_cast<double>(std::min(xbord, ybord));
+    double highest = std::numeric_limits<double>::max();  // the top of the corner symbols so far
+    for (const auto& [key, members] : corners) {
+        const InkBoxes corner = inkOf(g, view, jobs, members);
+        // A corner symbol is one mark: another one nested in its angle would read as
+        // part of it.
+        QRectF mark;
+        for (const QRectF& b : corner.strokes)
+            mark |= b;
+        // Clear of all other ink if it can be; else its strokes clear of all, so its
+        // label goes elsewhere; else clear of the other symbols, over the end of a plane
+        // line reaching into the margin; else above the last corner symbol.
+        const std::vector<QRectF> all = joined(joined(symbols, planes.strokes), labels);
+        double lift = freeLift(joined({mark}, corner.labels), all, gap);
+        if (lift < 0)
+            lift = freeLift({mark}, all, gap);
+        if (lift < 0)
+            lift = freeLift({mark}, symbols, gap);
+        if (lift < 0)
+            lift = std::max(0.0, mark.bottom() - highest + gap);
+        for (const std::size_t i : members)
+            jobs[i].lift = lift;
+        symbols.push_back(mark.translated(0, -lift));
+        highest = std::min(highest, mark.top() - lift);
+        for (const QRectF& b : corner.labels)
+            labels.push_back(b.translated(0, -lift));
     }
 }
 
@@ -370,14 +520,13 @@ std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp, 
     const Integer savedAxis = axis, savedGlide = glide, savedCent = cent, savedScrew = screw;
     const Single savedIntersect = intersect;
     std::vector<Job> jobs = jobsToDraw();
-    layOut(jobs, view);
+    layOut(scene, jobs, view);
     for (const Job& job : jobs) {
-        parslot = job.slot;
+        parlift = job.lift;
         axisside = job.side;
         draw_element(scene, view, job.command, job.entered, job.doubleGlide);
     }
-    parslot = 0;
-    parbetween = false;
+    parlift = 0;
     axisside = 0;
     page(scene);
     if (!stamp.isEmpty())

@@ -28,12 +28,12 @@ QString heightLabel(Single quarters)
     return {};
 }
 
-// The copies half an edge apart of a place given in quarters, inside the cell: a place at
-// 1/4 repeats at 3/4, one at 1/8 at 5/8, one at 0 or 1/2 shows at 0, 1/2 and 1.
+// The copies half an edge apart of a place given in quarters, inside the cell, edges
+// included, as the Tables draw them: a place at 1/4 repeats at 3/4, one at 1/8 at 5/8, one
+// at 0 or 1/2 shows at 0, 1/2 and 1.
 std::vector<Single> copiesInCell(Single quarters)
 {
-    const bool between = quarters == 0.5f || quarters == 1 || quarters == 1.5f;
-    const Single first = between ? quarters / 4 : 0;
+    const Single first = std::fmod(quarters / 4, 0.5f);
     std::vector<Single> out;
     for (Single f = first; f <= 1; f += 0.5f)
         out.push_back(f);
@@ -101,92 +101,90 @@ void horiz(Graphics& g, Integer style) { planeLines(g, style, true); }
 
 void vert(Graphics& g, Integer style) { planeLines(g, style, false); }
 
-double par_lift(Graphics& g)
+QPointF par_point(double across, double down)
 {
-    if (parslot <= 0)
-        return 0;
-    if (parbetween)
-        return (static_cast<double>(parslot) - 0.5) * (static_cast<double>(yh(0.5f)) - static_cast<double>(yh(0)));
-    // One slot is the tallest corner symbol with its label above it, and a gap.
-    const double symbol = static_cast<double>(yh(1.085f)) - static_cast<double>(yh(0.945f));
-    return static_cast<double>(parslot) * (symbol + 1.5 * g.TextHeight(QStringLiteral("1/4"), g.FontSize()));
+    return {static_cast<double>(xw(static_cast<Single>(across - down * static_cast<double>(aa)))),
+            static_cast<double>(yh(static_cast<Single>(down))) - parlift};
 }
+
+namespace {
+
+// The corner symbols' strokes, in the cell fractions par_point reads.
+void cornerStroke(Graphics& g, double a1, double d1, double a2, double d2)
+{
+    const QPointF p = par_point(a1, d1), q = par_point(a2, d2);
+    g.DrawLine(p.x(), p.y(), q.x(), q.y());
+}
+
+// The right angle every glide's symbol shares: its foot along the across edge, its
+// upright along the down edge, meeting at (1.105, 1.075).
+void corner(Graphics& g)
+{
+    cornerStroke(g, 1.045, 1.075, 1.105, 1.075);
+    cornerStroke(g, 1.105, 1.075, 1.105, 0.99);
+}
+
+}  // namespace
 
 void par(Graphics& g, Integer style)
 {
-    if (sym == 0)
+    if (sym == 0 || style < 0 || style > 3)
         return;
-    const double lift = par_lift(g);
     g.setFontSize(g.FontSize() - 2);
-    const double lean = static_cast<double>(aa) / 10;
     const QString label = heightLabel(intersect);
-    auto stroke = [&](double a1, double d1, double a2, double d2) {
-        g.DrawLine(xw(static_cast<Single>(a1)), yh(static_cast<Single>(d1)) - lift,
-                   xw(static_cast<Single>(a2)), yh(static_cast<Single>(d2)) - lift);
-    };
-    auto corner = [&] {
-        stroke(1.045, 1.075, 1.105, 1.075);
-        stroke(1.105, 1.075, 1.105 + lean, 0.99);
-    };
-    double labelX = 0, labelY = 0;
-    bool drawn = true;
+    const double width = g.TextWidth(label), lineHeight = g.TextHeight(label, g.FontSize());
+    QPointF at;
     switch (style) {
     case 0:
-        stroke(1.015, 1.04, 1.075, 1.04);
-        stroke(1.075, 1.04, 1.075 + lean, 0.955);
-        labelX = xw(1.07f) - g.TextWidth(label) / 2;
-        labelY = yh(0.945f);
+        cornerStroke(g, 1.015, 1.04, 1.075, 1.04);
+        cornerStroke(g, 1.075, 1.04, 1.075, 0.955);
+        at = par_point(1.07, 0.945) - QPointF(width / 2, 0);
         break;
     case 1:
-        corner();
-        stroke(1.105 + lean, 0.99, 1.095 + lean, 1.01);
-        stroke(1.105 + lean, 0.99, 1.115 + lean, 1.01);
-        labelX = xw(1.1f) - g.TextWidth(label) / 2;
-        labelY = yh(0.98f);
+        corner(g);
+        cornerStroke(g, 1.105, 0.99, 1.095, 1.01);
+        cornerStroke(g, 1.105, 0.99, 1.115, 1.01);
+        at = par_point(1.1, 0.98) - QPointF(width / 2, 0);
         break;
     case 2:
-        corner();
-        stroke(1.045, 1.075, 1.065, 1.065);
-        stroke(1.045, 1.075, 1.065, 1.085);
-        labelX = xw(1.04f) - g.TextWidth(label);
-        labelY = yh(1.075f) + g.TextHeight(label, g.FontSize()) / 5;
-        break;
-    case 3:
-        corner();
-        stroke(1.105, 1.075, 1.075, 1.03);
-        stroke(1.075, 1.03, 1.075, 1.05);
-        stroke(1.075, 1.03, 1.09, 1.03);
-        labelX = xw(1.07f) - g.TextWidth(label);
-        labelY = yh(1.03f) + g.TextHeight(label, g.FontSize()) / 5;
-        break;
-    case 4:
-    case 5:
-        // The d glide: the n glide's corner and diagonal arrow, with a second head, the
-        // arrow along the diagonal its quarter translations take (4 up and left, 5 up and
-        // right).
-        corner();
-        if (style == 4) {
-            stroke(1.105, 1.075, 1.075, 1.03);
-            stroke(1.075, 1.03, 1.075, 1.05);
-            stroke(1.075, 1.03, 1.09, 1.03);
-            stroke(1.083, 1.042, 1.083, 1.062);
-            stroke(1.083, 1.042, 1.098, 1.042);
-        } else {
-            stroke(1.045, 1.075, 1.075, 1.03);
-            stroke(1.075, 1.03, 1.075, 1.05);
-            stroke(1.075, 1.03, 1.06, 1.03);
-            stroke(1.067, 1.042, 1.067, 1.062);
-            stroke(1.067, 1.042, 1.052, 1.042);
-        }
-        labelX = xw(1.07f) - g.TextWidth(label);
-        labelY = yh(1.03f) + g.TextHeight(label, g.FontSize()) / 5;
+        corner(g);
+        cornerStroke(g, 1.045, 1.075, 1.065, 1.065);
+        cornerStroke(g, 1.045, 1.075, 1.065, 1.085);
+        at = par_point(1.04, 1.075) + QPointF(-width, lineHeight / 5);
         break;
     default:
-        drawn = false;
+        corner(g);
+        cornerStroke(g, 1.105, 1.075, 1.075, 1.03);
+        cornerStroke(g, 1.075, 1.03, 1.075, 1.05);
+        cornerStroke(g, 1.075, 1.03, 1.09, 1.03);
+        at = par_point(1.07, 1.03) + QPointF(-width, lineHeight / 5);
         break;
     }
-    if (drawn && !label.isEmpty())
-        g.DrawLabel(label, labelX, labelY - lift);
+    if (!label.isEmpty())
+        g.DrawLabel(label, at.x(), at.y());
+    g.setFontSize(g.FontSize() + 2);
+}
+
+void par_d(Graphics& g, int across, int down)
+{
+    if (sym == 0)
+        return;
+    g.setFontSize(g.FontSize() - 2);
+    const QString label = heightLabel(intersect);
+    corner(g);
+    // International Tables Vol. A, Table 2.1.2.3: the d glide's arrow runs along the
+    // diagonal its quarter translations take, with half an arrowhead; it crosses the
+    // corner's middle, so either diagonal lies inside the corner.
+    // Equal fractions across and down keep it on the drawn diagonal of the cell.
+    const double sa = across < 0 ? -1 : 1, sd = down < 0 ? -1 : 1;
+    const double midA = 1.075, midD = 1.0325, half = 0.025;
+    const double tipA = midA + sa * half, tipD = midD + sd * half;
+    cornerStroke(g, midA - sa * half, midD - sd * half, tipA, tipD);
+    cornerStroke(g, tipA, tipD, tipA - sa * 0.015, tipD);
+    if (!label.isEmpty()) {
+        const QPointF at = par_point(1.04, midD);
+        g.DrawLabel(label, at.x() - g.TextWidth(label), at.y() + g.TextHeight(label, g.FontSize()) / 3);
+    }
     g.setFontSize(g.FontSize() + 2);
 }
 
@@ -197,8 +195,8 @@ void vertaxis(Graphics& g, Single p, Single h)
     const double s = 0.2 * minBorder();
     const double b = yh(1), t = yh(0);
     const QString label = heightLabel(h);
-    for (int i = -1; i <= 2; ++i) {
-        const double x = xw(p / 4 + static_cast<Single>(i) / 2) + axisside * s;
+    for (const Single f : copiesInCell(p)) {
+        const double x = xw(f) + axisside * s;
         // Below the cell, pointing down; above it, the same reflected.
         for (const double dir : {1.0, -1.0}) {
             const double edge = dir > 0 ? b : t;
@@ -224,11 +222,8 @@ void horizaxis(Graphics& g, Single p, Single h)
     const double s = 0.2 * minBorder();
     const double r = xw(1), q = xw(0);
     const QString label = heightLabel(h);
-    for (int i = -1; i <= 2; ++i) {
-        const double place = yh(p / 4 + static_cast<Single>(i) / 2);
-        if (place >= static_cast<double>(canvasheight))
-            continue;
-        const double y = place + axisside * s;
+    for (const Single f : copiesInCell(p)) {
+        const double y = yh(f) + axisside * s;
         // Right of the cell pointing right, left of it pointing left; a 2₁ keeps the
         // upper barb on the right and the lower on the left.
         for (const double dir : {1.0, -1.0}) {
@@ -256,12 +251,9 @@ void paraxis(Graphics& g, Single a, Single b)
         return;
     const double t = 0.1 * minBorder() * std::sqrt(static_cast<double>(linethickness));
     g.setDrawingColor(kInk);
-    for (int i = -1; i <= 2; ++i) {
-        for (int j = -1; j <= 2; ++j) {
-            const Single y = b / 4 + static_cast<Single>(j) / 2;
-            if (y >= 1.1f)
-                continue;
-            const Single x = a / 4 + static_cast<Single>(i) / 2 - y * aa;
+    for (const Single u : copiesInCell(a)) {
+        for (const Single y : copiesInCell(b)) {
+            const Single x = u - y * aa;
             const double px = xw(x), py = yh(y);
             g.FillOval(px - t, py - 2 * t, 2 * t, 4 * t);
             if (screw == 1) {
@@ -279,19 +271,10 @@ void inversion(Graphics& g, Single skew, Single a, Single b, Single h)
     if (sym == 0)
         return;
     const double v = 0.09 * minBorder() * std::sqrt(static_cast<double>(linethickness));
-    // Two copies get a third at 2, off the surface, as the design lists them.
-    auto fractions = [](Single q) {
-        std::vector<Single> out = copiesInCell(q);
-        if (out.size() == 2)
-            out.push_back(2.0f);
-        return out;
-    };
     // A centre at a height of 0 or 1/2 has its copy at the other; any other is written.
     const QString label = heightLabel(std::fmod(h, 2.0f));
-    for (Single u : fractions(a)) {
-        for (Single y : fractions(b)) {
-            if (y >= 1.1f)
-                continue;
+    for (const Single u : copiesInCell(a)) {
+        for (const Single y : copiesInCell(b)) {
             g.setPenSize(basePen() / 2);
             const double x = xw(u - y * skew), py = yh(y);
             g.setDrawingColor(kWhite);

@@ -31,7 +31,7 @@ const std::vector<KeyRow>& parallelKeyRows()
         {QStringLiteral("mirror"), 0},
         {QStringLiteral("glide, shift \u2191"), 1},
         {QStringLiteral("glide, shift \u2190"), 2},
-        {QStringLiteral("diagonal glide"), 3},
+        {QStringLiteral("diagonal glide n, d"), 3},
     };
     return rows;
 }
@@ -120,14 +120,19 @@ Row edgeOn(const QString& caption, Integer style)
 }
 
 // A plane parallel to the view: the corner symbol beside the cell's lower-right corner.
+// The diagonal row shows n's symbol and, beside it, d's with its half arrowhead.
 Row parallel(const QString& caption, Integer style)
 {
     return {caption, [style](QPainter& painter, const QRectF& box) {
                 // A cell as in the default three-view window, scaled up.
                 useSurface(400 * kScale, 300 * kScale);
                 intersect = 0;
-                drawAt(painter, box, box.center().x(), box.center().y(), xw(1.065f), yh(1.015f),
+                const double apart = style == 3 ? box.width() / 4 : 0;
+                drawAt(painter, box, box.center().x() - apart, box.center().y(), xw(1.065f), yh(1.015f),
                        [&](Graphics& g) { par(g, style); });
+                if (style == 3)
+                    drawAt(painter, box, box.center().x() + apart, box.center().y(), xw(1.065f), yh(1.015f),
+                           [&](Graphics& g) { par_d(g, 1, 1); });
             }};
 }
 

@@ -29,19 +29,22 @@ void graphLine(Graphics& g, Integer style, Single x1, Single y1, Single x2, Sing
 
 // SYMMETRY-ELEMENT GLYPHS
 
-// Set by display() for a symbol that would land on another one: the slot of a corner
-// symbol (0 its own place, 1 the place above it) and the sideways shift of an axis lying
-// in the page, in arrow units; both 0 otherwise.
-inline Integer parslot = 0;
+// Set by display() for a symbol that would land on another one: how far up the page a
+// corner symbol is raised, in pixels, and the sideways shift of an axis lying in the page,
+// in arrow units; both 0 otherwise.
+inline double parlift = 0;
 inline double axisside = 0;
-// Arrows stand at the corner symbol's own place: slots 1 and 2 then lie between the
-// arrows at the cell's edge and middle, a quarter and three quarters of the cell up.
-inline bool parbetween = false;
-// How far up the corner symbol of the current slot is drawn, in pixels.
-double par_lift(Graphics& g);
+// The pixel of a place beside the cell's lower right corner, in cell fractions across and
+// down, where the corner symbol of a plane parallel to the page is drawn: mapped as the
+// cell is (leaning with a monoclinic cell's edges) and raised by parlift.
+QPointF par_point(double across, double down);
 void horiz(Graphics& g, Integer style);
 void vert(Graphics& g, Integer style);
+// Styles 0 mirror, 1 glide down the page, 2 across it, 3 n (diagonal).
 void par(Graphics& g, Integer style);
+// A d glide parallel to the page, whose quarter translations run the way of the signs of
+// across and down.
+void par_d(Graphics& g, int across, int down);
 void vertaxis(Graphics& g, Single p, Single h);
 void horizaxis(Graphics& g, Single p, Single h);
 void paraxis(Graphics& g, Single a, Single b);

@@ -193,14 +193,25 @@ private slots:
         startup(800, 600);
         QVERIFY(Groups::load(*Groups::find_entry("Cmcm")).empty());
         QCOMPARE(drawn(1, 0), before);
-        // The same commands one by one give the same symbols, and their labels where
-        // they were asked or just clear of the ink.
-        RecordingGraphics g = surface();
-        g.setPenSize(2);
-        for (Integer i = 1; i <= nc; ++i)
-            draw_command(g, 1, comm(i));
+        // The same commands one by one give the same symbols, the mirror parallel to the
+        // page (drawn last) raised up the margin off the ends of the plane lines, and
+        // their labels where they were asked or just clear of the ink.
         const auto layers = checks::layersOf(before);
         QVERIFY(layers);
+        RecordingGraphics corner = surface();
+        corner.setPenSize(2);
+        draw_command(corner, 1, "m31");
+        const std::vector<Call> alone = strokes(corner.calls());
+        QVERIFY(!alone.empty() && layers->symbols.size() > alone.size());
+        const double lift = alone.front().args[1] - layers->symbols[layers->symbols.size() - alone.size()].args[1];
+        QVERIFY(lift >= 0);
+        RecordingGraphics g = surface();
+        g.setPenSize(2);
+        for (Integer i = 1; i <= nc; ++i) {
+            parlift = comm(i) == "m31" ? lift : 0;
+            draw_command(g, 1, comm(i));
+        }
+        parlift = 0;
         QCOMPARE(layers->symbols, strokes(g.calls()));
         QVERIFY(layers->labels.size() >= 4);
         const std::vector<Call> labels(layers->labels.begin() + 3, layers->labels.end() - 1);

@@ -1,7 +1,7 @@
 // Every catalogue group with all its symmetry elements, drawn on a real picture at the
 // largest font: each element family its own item with its symbol and height, no label on
-// another label, a symbol or a plane line, none outside the picture, and no two corner
-// symbols or axis arrows on one spot. Checked on the description display() returns, which
+// another label, a symbol or a plane line, nothing drawn outside the picture, no two corner
+// symbols or axis arrows on one spot, and no corner symbol on an axis or centre. Checked on the description display() returns, which
 // is made from the very calls that draw the picture.
 #include "groups/catalogue.h"
 #include "groups/elements.h"
@@ -131,6 +131,70 @@ QString separateKind(const QJsonObject& item)
     return {};
 }
 
+// Corner symbols of planes parallel to the page and the symbols of axes and centres: a
+// corner on any of them reads as one symbol.
+bool isCorner(const QJsonObject& item)
+{
+    return item.value("kind").toString() == QLatin1String("plane")
+        && item.value("seen").toString() == QLatin1String("parallel");
+}
+
+bool isPointSymbol(const QJsonObject& item)
+{
+    const QString kind = item.value("kind").toString();
+    return kind == QLatin1String("axis") || kind == QLatin1String("centre");
+}
+
+// The picture's painter, noting every shape and text that reaches outside the picture:
+// the description clips what it reports to the picture, so it cannot tell.
+class Bounded : public PainterGraphics {
+public:
+    using PainterGraphics::PainterGraphics;
+
+    QString outside;  // the first such call
+
+    void DrawLine(double x1, double y1, double x2, double y2) override
+    {
+        note(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), "line");
+        PainterGraphics::DrawLine(x1, y1, x2, y2);
+    }
+    void DrawLines(const QLineF* lines, std::size_t count) override
+    {
+        for (std::size_t k = 0; k < count; ++k)
+            note(QRectF(lines[k].p1(), lines[k].p2()).normalized(), "line");
+        PainterGraphics::DrawLines(lines, count);
+    }
+    void DrawOval(double x, double y, double w, double h) override
+    {
+        note(QRectF(x, y, w, h), "oval");
+        PainterGraphics::DrawOval(x, y, w, h);
+    }
+    void FillOval(double x, double y, double w, double h) override
+    {
+        note(QRectF(x, y, w, h), "filled oval");
+        PainterGraphics::FillOval(x, y, w, h);
+    }
+    void DrawText(const QString& text, double x, double y) override
+    {
+        note(TextBox(text).translated(x, y), qPrintable(QStringLiteral("text '%1'").arg(text)));
+        PainterGraphics::DrawText(text, x, y);
+    }
+
+private:
+    void note(const QRectF& box, const char* what)
+    {
+        const bool inside = box.left() >= 0 && box.top() >= 0 && box.right() <= kPictureWidth
+            && box.bottom() <= kPictureHeight;
+        if (outside.isEmpty() && !inside)
+            outside = QStringLiteral("%1 at (%2, %3)-(%4, %5)")
+                          .arg(QLatin1String(what))
+                          .arg(box.left())
+                          .arg(box.top())
+                          .arg(box.right())
+                          .arg(box.bottom());
+    }
+};
+
 // The first fault of one view, or empty.
 QString faultOf(const QJsonObject& view, const std::vector<Groups::Element>& elements, int v)
 {
@@ -171,6 +235,20 @@ QString faultOf(const QJsonObject& view, const std::vector<Groups::Element>& ele
         for (const auto& [part, owner] : parts)
             if (overlap(labels[i].box, part))
                 return QStringLiteral("label of %1 on the symbol of %2").arg(labels[i].owner, owner);
+    }
+    for (const QJsonValue corner : items) {
+        if (!isCorner(corner.toObject()))
+            continue;
+        for (const QJsonValue symbol : items) {
+            if (!isPointSymbol(symbol.toObject()))
+                continue;
+            for (const QJsonValue p : corner.toObject().value("parts").toArray())
+                for (const QJsonValue q : symbol.toObject().value("parts").toArray())
+                    if (overlap(boxOf(p), boxOf(q)))
+                        return QStringLiteral("corner symbol on another symbol: %1 and %2")
+                            .arg(QJsonDocument(corner.toObject()).toJson(QJsonDocument::Compact).left(160),
+                                 QJsonDocument(symbol.toObject()).toJson(QJsonDocument::Compact).left(160));
+        }
     }
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString kind = separateKind(items[i].toObject());
@@ -215,9 +293,11 @@ void TestLegible::everySettingEveryView()
         for (int v = 1; v <= 3; ++v) {
             image.fill(Qt::white);
             QPainter painter(&image);
-            PainterGraphics g(painter);
+            Bounded g(painter);
             clearwin(g);
-            const QString fault = faultOf(display(g, v), elements, v);
+            QString fault = faultOf(display(g, v), elements, v);
+            if (fault.isEmpty() && !g.outside.isEmpty())
+                fault = QStringLiteral("drawn outside the picture: ") + g.outside;
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1, %2 view: %3")
                                                      .arg(QString::fromStdString(entry.title()),
                                                           QLatin1String(kViewNames[v]), fault)));

@@ -213,6 +213,8 @@ private slots:
     void unsharedPlacesStay();
     void crowdedLabelsReadAsTheirOwn_data();
     void crowdedLabelsReadAsTheirOwn();
+    void cornerMakesWayForAxes_data();
+    void cornerMakesWayForAxes();
     void cornerSymbolsShareNoPixels();
 };
 
@@ -327,6 +329,19 @@ void TestDisplay::planes_data()
             QTest::addRow("%s view %d: %s(%d)", row.cmd, v + 1, row.r[v], style)
                 << QString::fromLatin1(row.cmd) << v + 1 << glyph;
         }
+    }
+    // A d glide parallel to the page goes along its own translation: code 4 a quarter
+    // forward along both in-plane axes (a, b, c order), 5 back along the second. Across and
+    // down are b, a in ab; c, b in bc; a, c in ca.
+    struct DRow { const char* cmd; int view, across, down; };
+    const DRow dRows[] = {
+        {"g314", 1, 1, 1}, {"g315", 1, -1, 1}, {"g114", 2, 1, 1},
+        {"g115", 2, -1, 1}, {"g214", 3, 1, 1}, {"g215", 3, 1, -1},
+    };
+    for (const DRow& row : dRows) {
+        const int across = row.across, down = row.down;
+        QTest::addRow("%s view %d: par_d(%d, %d)", row.cmd, row.view, across, down)
+            << QString::fromLatin1(row.cmd) << row.view << Glyph([=](Graphics& g) { par_d(g, across, down); });
     }
 }
 
@@ -461,8 +476,7 @@ void TestDisplay::registersRestored()
         QCOMPARE(cent, Integer(4));
         QCOMPARE(screw, Integer(1));
         // Routines called after display draw in the symbols' own places.
-        QCOMPARE(parslot, Integer(0));
-        QCOMPARE(parbetween, false);
+        QCOMPARE(parlift, 0.0);
         QCOMPARE(axisside, 0.0);
     }
 }
@@ -535,17 +549,17 @@ void TestDisplay::parallelPlanesTakeSlots()
     QFETCH(int, view);
     QFETCH(QStringList, commands);
     QFETCH(QString, lifted);
-    RecordingGraphics g = surface();
-    parslot = 1;
-    const double lift = par_lift(g);
-    parslot = 0;
-    QVERIFY(lift > 0);
-
     const Glyphs got = glyphsOf(view, commands);
-    // One symbol where it stands alone, the other the same lifted by exactly par_lift.
+    // One symbol where it stands alone, the other the same raised straight up the page.
     bool matched = false;
     for (const QString& up : commands) {
         if (!lifted.isEmpty() && up != lifted)
+            continue;
+        const std::vector<Call> alone = glyphsOf(view, {up}).symbols;
+        const std::size_t first = up == commands.front() ? 0 : got.symbols.size() - alone.size();
+        QVERIFY(!alone.empty() && first < got.symbols.size());
+        const double lift = alone.front().args[1] - got.symbols[first].args[1];
+        if (!(lift > 0))
             continue;
         Glyphs want;
         for (const QString& c : commands) {
@@ -558,7 +572,7 @@ void TestDisplay::parallelPlanesTakeSlots()
             QVERIFY2(why.isEmpty(), qPrintable(why));
         }
     }
-    QVERIFY2(matched, "the corner symbols are not the lone ones, one lifted by par_lift");
+    QVERIFY2(matched, "the corner symbols are not the lone ones, one raised up the page");
 
     // Two items, apart, and neither's label on the other's corner.
     const auto corners = itemsSeen(describedItems(view, commands), "plane", "parallel");
@@ -631,7 +645,48 @@ void TestDisplay::unsharedPlacesStay_data()
     QTest::newRow("one axis family at 0 and 1/2") << 1 << QStringList{"r1000", "r1002"};
     QTest::newRow("axes seen end-on") << 1 << QStringList{"r3000", "s3110"};
     QTest::newRow("one plane family at 0 and 1/2") << 1 << QStringList{"m30", "m32"};
-    QTest::newRow("corner and axis in ca") << 3 << QStringList{"g211", "s3010"};
+    QTest::newRow("a corner, an axis and an edge-on plane") << 1 << QStringList{"m31", "r1011", "g213"};
+    QTest::newRow("corner and axis in ca") << 3 << QStringList{"g211", "s3110"};
+}
+
+void TestDisplay::cornerMakesWayForAxes_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QStringList>("commands");
+
+    // The arrow below the cell's right edge reaches under the mirror's foot.
+    QTest::newRow("ab: arrow below the corner") << 1 << QStringList{"m31", "r1001"};
+    // That axis's height label asks for the corner's place (Fdd2's ca view).
+    QTest::newRow("ca: label of the bottom-edge axis") << 3 << QStringList{"g211", "s3010"};
+    // Fddd's ab view: arrows in the right margin at every quarter, side by side, and a
+    // d pair whose symbols must go between them.
+    QTest::newRow("ab: d pair among arrows at every quarter")
+        << 1 << QStringList{"s2001", "r2000", "r2101", "s2100", "g314/8", "g335/8"};
+}
+
+// A corner symbol whose own place an axis takes goes up the margin, clear of every stroke
+// and label of the axes.
+void TestDisplay::cornerMakesWayForAxes()
+{
+    QFETCH(int, view);
+    QFETCH(QStringList, commands);
+    const QJsonArray items = describedItems(view, commands);
+    const auto corners = itemsSeen(items, "plane", "parallel");
+    const auto axes = itemsSeen(items, "axis", "in-page");
+    QVERIFY(!corners.empty() && !axes.empty());
+    for (const QJsonObject& corner : corners) {
+        const std::vector<QRectF> mark = boxesOf(corner["parts"]);
+        for (const QJsonObject& axis : axes) {
+            QVERIFY2(!anyOverlap(mark, boxesOf(axis["parts"])), qPrintable(corner["command"].toString()));
+            QVERIFY2(!anyOverlap(mark, boxesOf(axis["label"]["boxes"])), qPrintable(corner["command"].toString()));
+        }
+        for (const QJsonObject& other : corners)
+            QVERIFY(other == corner || !anyOverlap(mark, boxesOf(other["parts"])));
+    }
+    // And still inside the picture.
+    for (const QJsonObject& corner : corners)
+        for (const QRectF& b : boxesOf(corner["parts"]))
+            QVERIFY(kPicture.contains(b));
 }
 
 void TestDisplay::unsharedPlacesStay()

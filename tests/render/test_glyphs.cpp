@@ -54,6 +54,9 @@ private slots:
     void dGlideEdgeOn();
     void dGlideParallel_data();
     void dGlideParallel();
+    void nKeepsItsFullArrowhead();
+    void monoclinicCornerFollowsTheCell_data();
+    void monoclinicCornerFollowsTheCell();
     void symbolsOff_data();
     void symbolsOff();
 
@@ -157,21 +160,12 @@ void TestGlyphs::parallelPlane_data()
     // Mirror: (1.015, 1.04)-(1.075, 1.04)-(1.075, 0.955); label centred on xw(1.07) = 382.4.
     const Numbers mirror{364.8, 279.6, 384, 279.6, 384, 279.6, 384, 259.2};
     QTest::newRow("mirror, 1/4") << 0 << 0.0f << 1.0f << mirror << "1/4" << Numbers{368.9, 256.8};
-    // The vertical arm leans by aa/10 of the cell: 0.005 x 320 = 1.6 pixels.
-    QTest::newRow("mirror, monoclinic, at 0")
-        << 0 << 0.05f << 0.0f << Numbers{364.8, 279.6, 384, 279.6, 384, 279.6, 385.6, 259.2} << ""
-        << Numbers{};
     // Corner K: (1.045, 1.075)-(1.105, 1.075)-(1.105, 0.99).
     const Numbers corner{374.4, 288, 393.6, 288, 393.6, 288, 393.6, 267.6};
     QTest::newRow("glide down the view, 1/2")
         << 1 << 0.0f << 2.0f
         << corner + Numbers{393.6, 267.6, 390.4, 272.4, 393.6, 267.6, 396.8, 272.4} << "1/2"
         << Numbers{378.5, 265.2};
-    QTest::newRow("glide down the view, monoclinic")
-        << 1 << 0.05f << 1.0f
-        << Numbers{374.4, 288, 393.6, 288, 393.6, 288, 395.2, 267.6, 395.2, 267.6, 392, 272.4,
-                   395.2, 267.6, 398.4, 272.4}
-        << "1/4" << Numbers{378.5, 265.2};
     // Label ends at xw(1.04) = 372.8; baseline yh(1.075) + 18/5.
     QTest::newRow("glide across the view, 1/4")
         << 2 << 0.0f << 1.0f
@@ -181,10 +175,6 @@ void TestGlyphs::parallelPlane_data()
     const Numbers diagonal{393.6, 288, 384, 277.2, 384, 277.2, 384, 282, 384, 277.2, 388.8, 277.2};
     QTest::newRow("diagonal glide, 1/4") << 3 << 0.0f << 1.0f << corner + diagonal << "1/4"
                                          << Numbers{355.4, 280.8};
-    QTest::newRow("diagonal glide, monoclinic leans the corner only")
-        << 3 << 0.05f << 1.0f
-        << Numbers{374.4, 288, 393.6, 288, 393.6, 288, 395.2, 267.6} + diagonal << "1/4"
-        << Numbers{355.4, 280.8};
 }
 
 void TestGlyphs::parallelPlane()
@@ -254,20 +244,21 @@ void TestGlyphs::axisInView_data()
     QTest::addColumn<Numbers>("copies");
     QTest::addColumn<QString>("label");
 
-    // Down the view: copies at xw(p/4 + i/2), i = -1..2, none skipped.
-    QTest::newRow("down, 2-fold at 0") << true << 0.0f << 0.0f << 0 << Numbers{-120, 40, 200, 360}
-                                       << "";
-    QTest::newRow("down, 2(1) at 1/4, height 1/4")
-        << true << 1.0f << 1.0f << 1 << Numbers{-40, 120, 280, 440} << "1/4";
+    // Copies half a cell apart inside the cell, its edges included, as the Tables draw
+    // them (International Tables Vol. A, the diagrams of 2.2.6): none in the margins.
+    // Down the view: copies at xw(p/4 + i/2) from 40 to 360.
+    QTest::newRow("down, 2-fold at 0") << true << 0.0f << 0.0f << 0 << Numbers{40, 200, 360} << "";
+    QTest::newRow("down, 2(1) at 1/4, height 1/4") << true << 1.0f << 1.0f << 1 << Numbers{120, 280} << "1/4";
     QTest::newRow("down, 2-fold at 1/2, height 1/2")
-        << true << 2.0f << 2.0f << 0 << Numbers{40, 200, 360, 520} << "1/2";
-    // Across the view: copies at yh(p/4 + i/2); a copy at y >= 300 is skipped.
-    QTest::newRow("across, 2-fold at 0") << false << 0.0f << 0.0f << 0
-                                         << Numbers{-90, 30, 150, 270} << "";
-    QTest::newRow("across, 2(1) at 1/4 skips 330") << false << 1.0f << 2.0f << 1
-                                                   << Numbers{-30, 90, 210} << "1/2";
-    QTest::newRow("across, 2-fold at 1/2 skips 390") << false << 2.0f << 1.0f << 0
-                                                     << Numbers{30, 150, 270} << "1/4";
+        << true << 2.0f << 2.0f << 0 << Numbers{40, 200, 360} << "1/2";
+    // Fddd's axes at eighths: 1/8 repeats at 5/8, 3/8 at 7/8, never at -1/8.
+    QTest::newRow("down, 2-fold at 1/8") << true << 0.5f << 0.0f << 0 << Numbers{80, 240} << "";
+    QTest::newRow("down, 2-fold at 3/8") << true << 1.5f << 0.0f << 0 << Numbers{160, 320} << "";
+    // Across the view: copies at yh(p/4 + i/2) from 30 to 270.
+    QTest::newRow("across, 2-fold at 0") << false << 0.0f << 0.0f << 0 << Numbers{30, 150, 270} << "";
+    QTest::newRow("across, 2(1) at 1/4") << false << 1.0f << 2.0f << 1 << Numbers{90, 210} << "1/2";
+    QTest::newRow("across, 2-fold at 1/2") << false << 2.0f << 1.0f << 0 << Numbers{30, 150, 270} << "1/4";
+    QTest::newRow("across, 2(1) at 3/8") << false << 1.5f << 0.0f << 1 << Numbers{120, 240} << "";
 }
 
 void TestGlyphs::axisInView()
@@ -335,22 +326,24 @@ void TestGlyphs::axisNormalToView_data()
     QTest::addColumn<float>("down");
     QTest::addColumn<float>("skew");
     QTest::addColumn<int>("isScrew");
-    QTest::addColumn<Numbers>("xs");     // i = -1..2, before the lean
-    QTest::addColumn<Numbers>("ys");     // j = -1..2 that stay below 1.1
+    QTest::addColumn<Numbers>("xs");     // copies across, before the lean
+    QTest::addColumn<Numbers>("ys");     // copies down
     QTest::addColumn<Numbers>("leans");  // pixel shift for each row of ys
 
-    QTest::newRow("2-fold at 1/4,1/4 skips 1.25")
-        << 1.0f << 1.0f << 0.0f << 0 << Numbers{-40, 120, 280, 440} << Numbers{-30, 90, 210}
-        << Numbers{0, 0, 0};
-    QTest::newRow("2(1) at 0,0 keeps 1.0") << 0.0f << 0.0f << 0.0f << 1
-                                           << Numbers{-120, 40, 200, 360}
-                                           << Numbers{-90, 30, 150, 270} << Numbers{0, 0, 0, 0};
-    QTest::newRow("2-fold at 0,1/2 skips 1.5")
-        << 0.0f << 2.0f << 0.0f << 0 << Numbers{-120, 40, 200, 360} << Numbers{30, 150, 270}
-        << Numbers{0, 0, 0};
-    // Down fraction y moves left by 0.05 y of the cell: -0.5 -> +8, 1 -> -16 pixels.
-    QTest::newRow("monoclinic lean") << 0.0f << 0.0f << 0.05f << 1 << Numbers{-120, 40, 200, 360}
-                                     << Numbers{-90, 30, 150, 270} << Numbers{8, 0, -8, -16};
+    // Only the copies inside the cell, its edges included.
+    QTest::newRow("2-fold at 1/4,1/4") << 1.0f << 1.0f << 0.0f << 0 << Numbers{120, 280} << Numbers{90, 210}
+                                       << Numbers{0, 0};
+    QTest::newRow("2(1) at 0,0 on every edge") << 0.0f << 0.0f << 0.0f << 1 << Numbers{40, 200, 360}
+                                               << Numbers{30, 150, 270} << Numbers{0, 0, 0};
+    QTest::newRow("2-fold at 0,1/2") << 0.0f << 2.0f << 0.0f << 0 << Numbers{40, 200, 360}
+                                     << Numbers{30, 150, 270} << Numbers{0, 0, 0};
+    // Fddd:2's axes at 3/8, 3/8 and their copies at 7/8; none at -1/8.
+    QTest::newRow("2-fold at 3/8,3/8") << 1.5f << 1.5f << 0.0f << 0 << Numbers{160, 320} << Numbers{120, 240}
+                                       << Numbers{0, 0};
+    // Down fraction y moves left by 0.05 y of the cell: 1/2 -> -8, 1 -> -16 pixels, so
+    // the copies stay inside the leaning cell.
+    QTest::newRow("monoclinic lean") << 0.0f << 0.0f << 0.05f << 1 << Numbers{40, 200, 360}
+                                     << Numbers{30, 150, 270} << Numbers{0, -8, -16};
 }
 
 void TestGlyphs::axisNormalToView()
@@ -439,39 +432,151 @@ void TestGlyphs::dGlideEdgeOn()
         }
 }
 
+namespace {
+
+double cross(const QPointF& p, const QPointF& q) { return p.x() * q.y() - p.y() * q.x(); }
+
+QPointF from(const Call& c) { return {c.args[0], c.args[1]}; }
+QPointF to(const Call& c) { return {c.args[2], c.args[3]}; }
+
+bool sameDirection(const QPointF& p, const QPointF& q)
+{
+    return std::abs(cross(p, q)) < 1e-3 * std::hypot(p.x(), p.y()) * std::hypot(q.x(), q.y());
+}
+
+// The corner of a symbol parallel to the page: its foot is the stroke along the across
+// edge, its upright the longest stroke down; the other strokes are its arrow.
+struct Corner {
+    Call foot, upright;
+    std::vector<Call> rest;
+};
+
+Corner cornerOf(const std::vector<Call>& lines)
+{
+    Corner c;
+    double tallest = -1;
+    for (const Call& l : lines) {
+        const double rise = std::abs(l.args[3] - l.args[1]);
+        if (rise > tallest) {
+            tallest = rise;
+            c.upright = l;
+        }
+    }
+    for (const Call& l : lines) {
+        if (l == c.upright)
+            continue;
+        if (l.args[1] == l.args[3] && c.foot.args.empty() && std::abs(l.args[2] - l.args[0]) > 15)
+            c.foot = l;
+        else
+            c.rest.push_back(l);
+    }
+    return c;
+}
+
+// The edges of the cell as view 3 draws them: along a (across) and along c (down).
+std::pair<QPointF, QPointF> drawnEdges()
+{
+    RecordingGraphics outline(400, 300);
+    axes(outline, 3, QStringLiteral("a"), QStringLiteral("c"));
+    const auto lines = outline.calls(Kind::Line);
+    // From the origin: (0,0)-(-aa, 1) down the c edge, then along the bottom a edge.
+    return {to(lines[0]) - from(lines[0]), to(lines[1]) - from(lines[1])};
+}
+
+}  // namespace
+
 void TestGlyphs::dGlideParallel_data()
 {
-    QTest::addColumn<int>("style");
-    QTest::addColumn<Numbers>("shaft");  // from, to as (across, down) fractions
-    // Style 4 glides a quarter along across and down alike: the arrow runs up and left
-    // from the corner's vertex, as n's does. Style 5 runs up and right from the corner's
-    // other end.
-    QTest::newRow("same sense") << 4 << Numbers{1.105, 1.075, 1.075, 1.03};
-    QTest::newRow("opposite sense") << 5 << Numbers{1.045, 1.075, 1.075, 1.03};
+    QTest::addColumn<int>("across");
+    QTest::addColumn<int>("down");
+    QTest::addColumn<float>("skew");
+    // International Tables Vol. A, Table 2.1.2.3: a d glide parallel to the page is the
+    // corner with a diagonal arrow with half an arrowhead, along its own translation.
+    // Fdd2's pair seen in ca: at 1/8 a quarter along +a and +c, at 3/8 along +a and -c.
+    QTest::newRow("+a+c") << 1 << 1 << 0.0f;
+    QTest::newRow("+a-c") << 1 << -1 << 0.0f;
+    // Fddd's pair seen in ab: +a+b, and +a-b (down a, across -b).
+    QTest::newRow("-across+down") << -1 << 1 << 0.0f;
+    QTest::newRow("-across-down") << -1 << -1 << 0.0f;
+    // In a monoclinic cell the translation is drawn along the leaning cell.
+    QTest::newRow("monoclinic +a-c") << 1 << -1 << 0.05f;
+    QTest::newRow("monoclinic -a-c") << -1 << -1 << 0.05f;
 }
 
 void TestGlyphs::dGlideParallel()
 {
-    QFETCH(int, style);
-    QFETCH(Numbers, shaft);
+    QFETCH(int, across);
+    QFETCH(int, down);
+    QFETCH(float, skew);
+    aa = skew;
     intersect = 1.5f;
-    par(g, style);
-    const auto& calls = g.calls();
-    const auto has = [&](double a1, double d1, double a2, double d2) {
-        return std::any_of(calls.begin(), calls.end(), [&](const Call& c) {
-            return c.kind == Kind::Line && checks::mismatch(c, Kind::Line, {xw(Single(a1)), yh(Single(d1)), xw(Single(a2)), yh(Single(d2))}).isEmpty();
-        });
-    };
-    // The glide's corner, its diagonal shaft, and two heads at its tip.
-    QVERIFY(has(1.045, 1.075, 1.105, 1.075));
-    QVERIFY(has(shaft[0], shaft[1], shaft[2], shaft[3]));
-    const int heads = static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const Call& c) {
-        return c.kind == Kind::Line && c.args.size() == 4 && c.args[0] == c.args[2];
-    }));
-    QCOMPARE(heads, 3);  // the corner's upright and one barb of each head
-    const auto label = std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.kind == Kind::Text; });
-    QVERIFY(label != calls.end());
-    QCOMPARE(label->text, QStringLiteral("3/8"));
+    par_d(g, across, down);
+    const Corner c = cornerOf(g.calls(Kind::Line));
+    QVERIFY(!c.foot.args.empty());
+    QCOMPARE(c.rest.size(), std::size_t(2));
+    // The shaft is the longer stroke; the barb leaves from its tip, alone: half a head.
+    const auto [shaft, barb] = std::hypot(c.rest[0].args[2] - c.rest[0].args[0], c.rest[0].args[3] - c.rest[0].args[1])
+            > std::hypot(c.rest[1].args[2] - c.rest[1].args[0], c.rest[1].args[3] - c.rest[1].args[1])
+        ? std::pair{c.rest[0], c.rest[1]}
+        : std::pair{c.rest[1], c.rest[0]};
+    QCOMPARE(from(barb), to(shaft));
+    // Along the translation a quarter of the way along each edge, as the page shows it.
+    const QPointF glide(xw(Single(across) / 4 - Single(down) / 4 * aa) - xw(0), yh(Single(down) / 4) - yh(0));
+    const QPointF arrow = to(shaft) - from(shaft);
+    QVERIFY2(sameDirection(arrow, glide), qPrintable(describe(shaft)));
+    QVERIFY(QPointF::dotProduct(arrow, glide) > 0);
+    const auto labels = g.calls(Kind::Text);
+    QCOMPARE(labels.size(), std::size_t(1));
+    QCOMPARE(labels[0].text, QStringLiteral("3/8"));
+}
+
+void TestGlyphs::nKeepsItsFullArrowhead()
+{
+    intersect = 1;
+    par(g, 3);
+    const Corner c = cornerOf(g.calls(Kind::Line));
+    QCOMPARE(c.rest.size(), std::size_t(3));
+    // Two barbs from the shaft's tip.
+    const Call& shaft = c.rest[0];
+    QCOMPARE(from(c.rest[1]), to(shaft));
+    QCOMPARE(from(c.rest[2]), to(shaft));
+    QVERIFY(to(c.rest[1]) != to(c.rest[2]));
+}
+
+void TestGlyphs::monoclinicCornerFollowsTheCell_data()
+{
+    QTest::addColumn<std::function<void(Graphics&)>>("draw");
+    QTest::addColumn<bool>("arrowDown");  // an arrow along the upright, with its head on it
+    QTest::newRow("mirror") << std::function<void(Graphics&)>([](Graphics& g) { par(g, 0); }) << false;
+    QTest::newRow("c glide") << std::function<void(Graphics&)>([](Graphics& g) { par(g, 1); }) << true;
+    QTest::newRow("a glide") << std::function<void(Graphics&)>([](Graphics& g) { par(g, 2); }) << false;
+    QTest::newRow("n glide") << std::function<void(Graphics&)>([](Graphics& g) { par(g, 3); }) << false;
+    QTest::newRow("d glide") << std::function<void(Graphics&)>([](Graphics& g) { par_d(g, 1, 1); }) << false;
+}
+
+// Projected along b the Tables draw the corner at the cell's angle: one arm along the drawn
+// a edge, one along the drawn c edge, and a glide along c with its arrow on the c arm.
+void TestGlyphs::monoclinicCornerFollowsTheCell()
+{
+    QFETCH(std::function<void(Graphics&)>, draw);
+    QFETCH(bool, arrowDown);
+    aa = 0.05f;
+    intersect = 1;
+    draw(g);
+    const auto [cEdge, aEdge] = drawnEdges();
+    QVERIFY(cEdge.x() != 0);  // the cell leans
+    const Corner c = cornerOf(g.calls(Kind::Line));
+    QVERIFY(!c.foot.args.empty());
+    QVERIFY2(sameDirection(to(c.foot) - from(c.foot), aEdge), qPrintable(describe(c.foot)));
+    QVERIFY2(sameDirection(to(c.upright) - from(c.upright), cEdge), qPrintable(describe(c.upright)));
+    if (arrowDown) {
+        // The head's tip and the middle of its barbs' ends lie on the upright's line.
+        QCOMPARE(c.rest.size(), std::size_t(2));
+        const QPointF base = from(c.upright), along = to(c.upright) - base;
+        const QPointF tip = from(c.rest[0]), middle = (to(c.rest[0]) + to(c.rest[1])) / 2;
+        QVERIFY(std::abs(cross(tip - base, along)) < 1e-3 * QPointF::dotProduct(along, along));
+        QVERIFY(std::abs(cross(middle - base, along)) < 1e-3 * QPointF::dotProduct(along, along));
+    }
 }
 
 void TestGlyphs::inversionCentre_data()
@@ -487,11 +592,11 @@ void TestGlyphs::inversionCentre_data()
 
     QTest::newRow("at the origin") << 0.0f << 0.0f << 0.0f << 0.0f << 1.0 << Numbers{40, 200, 360}
                                    << Numbers{30, 150, 270} << Numbers{0, 0, 0};
-    // Across 1/4, 3/4 and 2 (off the surface, still drawn and clipped).
+    // Across 1/4 and 3/4 only: nothing is drawn off the cell.
     QTest::newRow("across 1/4, height 1/4") << 0.0f << 1.0f << 0.0f << 1.0f << 1.0
-                                            << Numbers{120, 280, 680} << Numbers{30, 150, 270}
+                                            << Numbers{120, 280} << Numbers{30, 150, 270}
                                             << Numbers{0, 0, 0};
-    QTest::newRow("down 1/4 skips 2") << 0.0f << 0.0f << 1.0f << 2.0f << 1.0
+    QTest::newRow("down 1/4") << 0.0f << 0.0f << 1.0f << 2.0f << 1.0
                                       << Numbers{40, 200, 360} << Numbers{90, 210} << Numbers{0, 0};
     QTest::newRow("skewed") << 0.05f << 0.0f << 0.0f << 0.0f << 1.0 << Numbers{40, 200, 360}
                             << Numbers{30, 150, 270} << Numbers{0, -8, -16};
@@ -499,9 +604,9 @@ void TestGlyphs::inversionCentre_data()
     QTest::newRow("double scale, height 1/4") << 0.0f << 0.0f << 2.0f << 1.0f << 2.0
                                               << Numbers{40, 200, 360} << Numbers{30, 150, 270}
                                               << Numbers{0, 0, 0};
-    // Fddd's centres at eighths: across 1/8, 5/8 and 2, height 3/8 written.
+    // Fddd's centres at eighths: across 1/8 and 5/8, height 3/8 written.
     QTest::newRow("across 1/8, height 3/8") << 0.0f << 0.5f << 0.0f << 1.5f << 1.0
-                                           << Numbers{80, 240, 680} << Numbers{30, 150, 270}
+                                           << Numbers{80, 240} << Numbers{30, 150, 270}
                                            << Numbers{0, 0, 0};
     QTest::newRow("down 3/8, height 1/8") << 0.0f << 0.0f << 1.5f << 0.5f << 1.0
                                           << Numbers{40, 200, 360} << Numbers{120, 240} << Numbers{0, 0};
