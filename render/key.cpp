@@ -2,6 +2,7 @@
 #include "render/key.h"
 
 #include "render/painter_graphics.h"
+#include "render/scene.h"
 #include "render/view.h"
 
 #include <QPainter>
@@ -64,10 +65,15 @@ void drawAt(QPainter& painter, const QRectF& box, double kx, double ky, double s
     painter.setClipRect(box);
     painter.translate(kx - sx, ky - sy);
     PainterGraphics g(painter);
-    g.setDrawingColor(kInk);
-    g.setPenSize(pf * static_cast<double>(linethickness));
-    g.setFontSize(static_cast<float>(std::round(0.4 * kMargin) + pf * static_cast<double>(ifont)));
-    draw(g);
+    // The glyphs draw the neighbouring copies too; an SVG writer ignores the clip, so only
+    // the calls that reach the box are drawn.
+    Scene symbol(g, static_cast<double>(canvaswidth), static_cast<double>(canvasheight), false);
+    symbol.setDrawingColor(kInk);
+    symbol.setPenSize(pf * static_cast<double>(linethickness));
+    symbol.setFontSize(static_cast<float>(std::round(0.4 * kMargin) + pf * static_cast<double>(ifont)));
+    draw(symbol);
+    symbol.arrange();
+    symbol.drawOn(g, box.translated(sx - kx, sy - ky));
     painter.restore();
 }
 
