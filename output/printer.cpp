@@ -129,6 +129,9 @@ void drawPages(QPainter& painter, QPagedPaintDevice& pages, const QString& stamp
         g.setFontSize(viewFont);
         painter.save();
         painter.translate(0, band);
+        // Copies beyond the cell stay off the title band, as on the sheet.
+        painter.setClipRect(QRectF(0, 0, static_cast<double>(canvaswidth), static_cast<double>(canvasheight)),
+                            Qt::IntersectClip);
         display(g, n, istamp ? stamp : QString(), false);
         drawn(static_cast<int>(n), g, stamp);
         painter.restore();

@@ -143,12 +143,26 @@ void drawView(QPainter& painter, int view, const QSizeF& size, double factor)
     Module1::pf = factor;
     Module1::set_borders();
     painter.save();
+    // Copies beyond the cell reach past the view's box: on a sheet they would land on the
+    // neighbouring views, the key and the text.
+    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     {
         Module1::PainterGraphics g(painter);
         Module1::clearwin(g);
         Module1::display(g, view, {}, false);
     }
     painter.restore();
+}
+
+QRectF sheetFrame(int view)
+{
+    const double width = (kSheetSize.width() - 2 * kMargin - kGap) / 2;
+    const QSizeF size(width, std::floor(width * 3 / 4));
+    const double top = kMargin + kTitleSize + 30;
+    const double right = kMargin + width + kGap;
+    const double lower = top + size.height() + kGap;
+    const QPointF places[] = {{kMargin, top}, {right, top}, {right, lower}};
+    return {places[std::clamp(view, 1, 3) - 1], size};
 }
 
 // The window's arrangement, which follows the Tables': ab and bc above, the key and ca
@@ -161,19 +175,17 @@ void drawSheet(QPainter& painter)
     painter.setFont(sheetFont(kTitleSize));
     painter.drawText(QPointF(kMargin, kMargin + kTitleSize), titleLine());
 
-    const double width = (kSheetSize.width() - 2 * kMargin - kGap) / 2;
-    const QSizeF view(width, std::floor(width * 3 / 4));
-    const double top = kMargin + kTitleSize + 30;
-    const double right = kMargin + width + kGap;
-    const double lower = top + view.height() + kGap;
-    const QPointF places[] = {{kMargin, top}, {right, top}, {right, lower}};
     for (int v = 1; v <= 3; ++v) {
+        const QRectF frame = sheetFrame(v);
         painter.save();
-        painter.translate(places[v - 1]);
-        drawView(painter, v, view, 1);
+        painter.translate(frame.topLeft());
+        drawView(painter, v, frame.size(), 1);
         painter.restore();
     }
     painter.save();
+    // The key takes the fourth place, below ab and left of ca.
+    const QRectF view = sheetFrame(3);
+    const double width = view.width(), lower = view.top();
     const double keyScale = std::min(width / Module1::kKeyWidth, view.height() / Module1::kKeyHeight);
     painter.translate(kMargin, lower);
     painter.scale(keyScale, keyScale);

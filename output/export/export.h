@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,8 @@ QStringList tripletLines();
 // is restored after.
 void drawView(QPainter& painter, int view, const QSizeF& size, double factor);
 void drawSheet(QPainter& painter);
+// Where view (1..3) lies on the sheet: every view is clipped to its own frame.
+QRectF sheetFrame(int view);
 
 // The file's bytes, or an empty array with error set.
 QByteArray render(int what, Format format, const Options& options, QString* error);

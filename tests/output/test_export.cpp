@@ -8,15 +8,19 @@
 #include "render/painter_graphics.h"
 #include "render/view.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +31,64 @@ int inkIn(const QImage& image, const QRect& box)
         for (int x = box.left(); x <= box.right(); x += 2)
             ink += qGray(image.pixel(x, y)) < 128;
     return ink;
+}
+
+// What is drawn, as pixels at one pixel a unit: a PNG as it is, SVG through QSvgRenderer,
+// PDF through poppler (a null picture when poppler is missing).
+QImage rasterised(int what, Export::Format format, const QSizeF& size, const QString& folder)
+{
+    Export::Options options;
+    options.viewSize = size;
+    QString error;
+    const QByteArray bytes = Export::render(what, format, options, &error);
+    if (!error.isEmpty())
+        return {};
+    QImage image;
+    switch (format) {
+    case Export::Format::Png:
+        image = QImage::fromData(bytes);
+        break;
+    case Export::Format::Svg: {
+        image = QImage(size.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QSvgRenderer svg(bytes);
+        QPainter painter(&image);
+        svg.render(&painter);
+        break;
+    }
+    case Export::Format::Pdf: {
+        const QString stem = QDir(folder).filePath(QStringLiteral("raster-%1").arg(what));
+        QFile pdf(stem + ".pdf");
+        if (!pdf.open(QIODevice::WriteOnly) || pdf.write(bytes) != bytes.size())
+            return {};
+        pdf.close();
+        if (!poppler("pdftoppm", {"-r", "144", "-png", "-singlefile", pdf.fileName(), stem}).isEmpty())
+            return {};
+        image = QImage(stem + ".png");
+        break;
+    }
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of `area` of a that differ visibly from b at the same place less `offset`,
+// leaving out those inside any of `skip`; the first of them goes into where.
+int differing(const QImage& a, const QImage& b, const QRect& area, const QPoint& offset,
+              const std::vector<QRect>& skip, QPoint* where)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint p(x, y);
+            if (std::any_of(skip.begin(), skip.end(), [&](const QRect& r) { return r.contains(p); }))
+                continue;
+            const QPoint q = p - offset;
+            if (!b.rect().contains(q) || std::abs(qGray(a.pixel(p)) - qGray(b.pixel(q))) > 48) {
+                if (count++ == 0)
+                    *where = p;
+            }
+        }
+    return count;
 }
 
 }  // namespace
@@ -49,6 +111,8 @@ private slots:
     void pdfHoldsVectorsAndFonts();
     void pngViewIsTheScreenDrawing();
     void sheetShowsEveryPart();
+    void sheetViewsStayInTheirFrames_data();
+    void sheetViewsStayInTheirFrames();
     void surfaceComesBack();
     void fileNames();
 };
@@ -209,6 +273,61 @@ void TestExport::sheetShowsEveryPart()
     for (const QRect& panel : panels)
         QVERIFY2(inkIn(sheet, panel) > 50, qPrintable(QStringLiteral("%1,%2").arg(panel.x()).arg(panel.y())));
     QVERIFY(inkIn(sheet, {60, 20, 600, 90}) > 20);  // the title
+}
+
+void TestExport::sheetViewsStayInTheirFrames_data()
+{
+    QTest::addColumn<Export::Format>("format");
+    QTest::addColumn<QVector<float>>("general");
+    const QVector<float> start{0.1f, 0.1f, 0.1f};
+    // Copies of a point near the corner lie on the cell's edges and beyond them.
+    const QVector<float> edge{0.96f, 0.03f, 0.5f};
+    QTest::newRow("svg") << Export::Format::Svg << start;
+    QTest::newRow("pdf") << Export::Format::Pdf << start;
+    QTest::newRow("png-clipboard") << Export::Format::Png << start;
+    QTest::newRow("svg-edge") << Export::Format::Svg << edge;
+    QTest::newRow("pdf-edge") << Export::Format::Pdf << edge;
+}
+
+// Pnma with every element: the symbols of the neighbouring cells reach past each view.
+// Outside the frames the sheet is what it is with the views left empty; inside each
+// frame, what that view exported alone at the frame's size shows.
+void TestExport::sheetViewsStayInTheirFrames()
+{
+    QFETCH(Export::Format, format);
+    QFETCH(QVector<float>, general);
+    loadGroup("Pnma");
+    QVERIFY(Module1::set_general(general[0], general[1], general[2]));
+    Module1::allelements = 1;
+    QTemporaryDir dir;
+    if (format == Export::Format::Pdf && poppler("pdftoppm", {"-v"}) == QLatin1String("(missing)"))
+        QSKIP("poppler-utils is not installed");
+
+    const QImage sheet = rasterised(Export::kSheet, format, Export::kSheetSize, dir.path());
+    QCOMPARE(sheet.size(), Export::kSheetSize.toSize());
+    std::vector<QRect> frames;
+    std::vector<QImage> alone;
+    for (int v = 1; v <= 3; ++v) {
+        frames.push_back(Export::sheetFrame(v).toRect());
+        alone.push_back(rasterised(v, format, Export::sheetFrame(v).size(), dir.path()));
+        QVERIFY(!alone.back().isNull());
+    }
+    Module1::sym = 0;
+    Module1::eqpos = 0;
+    const QImage empty = rasterised(Export::kSheet, format, Export::kSheetSize, dir.path());
+
+    QPoint where;
+    const int outside = differing(sheet, empty, sheet.rect(), {}, frames, &where);
+    QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 pixels of the views' ink outside their frames, "
+                                                     "the first at (%2, %3)")
+                                          .arg(outside).arg(where.x()).arg(where.y())));
+    for (int v = 1; v <= 3; ++v) {
+        const QRect frame = frames[std::size_t(v - 1)];
+        const int inside = differing(sheet, alone[std::size_t(v - 1)], frame, frame.topLeft(), {}, &where);
+        QVERIFY2(inside == 0, qPrintable(QStringLiteral("view %1: %2 pixels unlike the view alone, the first at "
+                                                        "(%3, %4)")
+                                             .arg(v).arg(inside).arg(where.x()).arg(where.y())));
+    }
 }
 
 void TestExport::surfaceComesBack()
