@@ -1,5 +1,5 @@
 // SYMMETRY-ELEMENT GLYPHS: the International Tables symbols for planes, 2-fold and 2₁
-// axes and inversion centres, with their copies in and around the cell. Places and heights
+// axes and inversion centres, with their copies in the cell. Places and heights
 // count quarters; an eighth is half a quarter.
 #include "render/view.h"
 
