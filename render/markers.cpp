@@ -64,7 +64,10 @@ enum class Circle { None, Plain, Divided };
 
 void plot_equiv(Graphics& g, Integer view)
 {
-    g.setFontName(QStringLiteral("Times New Roman"));
+    // Every height label, a position's sign or an element's height, is set in one font;
+    // only the comma keeps the serif it has in the Tables.
+    const QString labelFont = QStringLiteral("Helvetica"), commaFont = QStringLiteral("Times New Roman");
+    g.setFontName(labelFont);
     // Another view number projects every position to the origin at height 0.
     const bool known = view >= 1 && view <= 3;
     const Integer across = known ? kAcross[view] : 0, down = known ? kDown[view] : 0, up = known ? kHeight[view] : 0;
@@ -156,9 +159,11 @@ void plot_equiv(Graphics& g, Integer view)
         if (m.left) {
             // A height no row names still shows its hand, in the place beside "+".
             const Label& place = hit != labels.end() ? *hit : labels[0];
+            g.setFontName(commaFont);
             g.setFontSize(g.FontSize() * 2);
             g.DrawText(QStringLiteral(","), x + place.cx * r, py + place.cy * r);
             g.setFontSize(g.FontSize() / 2);
+            g.setFontName(labelFont);
         }
         g.endItem();
     };
@@ -175,7 +180,7 @@ void plot_equiv(Graphics& g, Integer view)
         }
     }
     g.setPenSize(pen);
-    g.setFontName(QStringLiteral("Helvetica"));
+    g.setFontName(labelFont);
 }
 
 }  // namespace Module1

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Module1 {
 
@@ -12,7 +13,7 @@ namespace {
 const std::vector<std::pair<int, int>>& offsetsByDistance()
 {
     static const std::vector<std::pair<int, int>> offsets = [] {
-        constexpr int n = 32;
+        constexpr int n = 64;
         std::vector<std::pair<int, int>> out;
         for (int i = -n; i <= n; ++i)
             for (int j = -n; j <= n; ++j)
@@ -394,7 +395,10 @@ bool Scene::placeLabel(Call& label, const QRectF& anchor, int own, bool anyway) 
         passes.push_back(false);
     for (const bool ownSide : passes) {
         for (const bool nearSymbol : {true, false}) {
-            const double limit = nearSymbol ? far * far : farthest * farthest;
+            // The last resort looks as far as the grid goes: a free place far off beats
+            // a label on other ink.
+            const double limit = nearSymbol ? far * far
+                : ownSide ? farthest * farthest : std::numeric_limits<double>::max();
             for (const auto& [i, j] : offsetsByDistance()) {
                 if (static_cast<double>(i * i + j * j) > limit)
                     break;

@@ -322,7 +322,7 @@ void TestTruePictures::everySettingAtRandomPoints()
     }
     QVERIFY(checked > 0);
     // The first fails the test; the next ones are listed, so one run shows the extent.
-    for (const QString& fault : faults.mid(0, 20))
+    for (const QString& fault : faults.mid(0, 400))
         qWarning().noquote() << fault;
     expectCrowding(Check(check));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.value(0)));

@@ -267,7 +267,8 @@ void TestMarkers::heightLabels()
     if (!sign.isEmpty()) {
         CHECK_CALL(texts[0], Kind::Text, x + signOffset[0] * kR, y + signOffset[1] * kR);
         QCOMPARE(texts[0].fontSize, 20.0f);
-        QCOMPARE(texts[0].fontName, QStringLiteral("Times New Roman"));
+        // One font for every height label: the one element heights are set in.
+        QCOMPARE(texts[0].fontName, QStringLiteral("Helvetica"));
         QCOMPARE(texts[0].color, kInk);
     }
     if (commaOffset.isEmpty())
