@@ -15,6 +15,7 @@ struct Chain {
     QStringList commands;  // comm(1) after the menu step, then after each dialog step
     QStringList operations;
     const char* registers;
+    const char* centring = nullptr;  // entered first, as a d glide needs
 };
 
 const Chain kChains[] = {
@@ -64,16 +65,16 @@ const Chain kChains[] = {
     {"mono-centering-I", true, Qt::Key_L, {"Center I"}, {"L", "L4"},
      {"1 1 1 | 0.5 0.5 0.5 | 1"}, "req=Centering mirror=0 glide=0 axis=0 screw=0 intersect=0 cent=4 prev=I"},
     // Fdd2's d glide -x+1/4,y+1/4,z+1/4: at 1/8 the place is half a quarter, written in
-    // eighths once the glide is known.
+    // eighths once the glide is known. Its square is the A translation.
     {"d-glide-a-at-1/8", false, Qt::Key_G, {"Line a", "Plane 1/8", "Glide d"},
      {"g", "g1", "g11", "g114/8"}, {"-1 1 1 | 0.25 0.25 0.25 | -1"},
-     "req=Glide mirror=0 glide=4 axis=1 screw=0 intersect=0.5 cent=0 prev=P"},
+     "req=Glide mirror=0 glide=4 axis=1 screw=0 intersect=0.5 cent=1 prev=A", "L1"},
     {"mirror-b-at-3/8", false, Qt::Key_M, {"Line b", "Plane 3/8"}, {"m", "m2", "m23/8"},
      {"1 -1 1 | 0 0.75 0 | -1"}, "req=Mirror mirror=1 glide=0 axis=2 screw=0 intersect=1.5 cent=0 prev=P"},
-    // Fddd's d glide x+1/4,y+1/4,-z (origin 2) lies at a quarter place.
+    // Fddd's d glide x+1/4,y+1/4,-z (origin 2) lies at a quarter place; its square is C.
     {"d-glide-c-at-0", false, Qt::Key_G, {"Line c", "Plane 0", "Glide d"},
      {"g", "g3", "g30", "g304"}, {"1 1 -1 | 0.25 0.25 0 | -1"},
-     "req=Glide mirror=0 glide=4 axis=3 screw=0 intersect=0 cent=0 prev=P"},
+     "req=Glide mirror=0 glide=4 axis=3 screw=0 intersect=0 cent=3 prev=C", "L3"},
 };
 
 }  // namespace
@@ -97,13 +98,16 @@ private slots:
         if (chain->monoclinic)
             window->SymmetryMonoclinic()->trigger();
         QCOMPARE(Module1::is_monoclinic(), chain->monoclinic);
+        const QStringList first = chain->centring ? QStringList{chain->centring} : QStringList();
+        QVERIFY(EngineTesting::applyAll(first));
+        const Module1::Integer nsymBefore = Module1::nsym;
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
 
         Driver::shortcut(window.get(), chain->key);
-        QCOMPARE(EngineTesting::commands(), QStringList{chain->commands.first()});
+        QCOMPARE(EngineTesting::commands(), first + QStringList{chain->commands.first()});
         for (qsizetype i = 0; i < chain->steps.size(); ++i) {
             QCOMPARE(repaints.count(), 0);
-            QCOMPARE(Module1::nsym, 1);
+            QCOMPARE(Module1::nsym, nsymBefore);
             // A repaint between two steps must leave the chain's registers alone.
             const QString before = Driver::registers();
             QVERIFY(Driver::paintViews());
@@ -111,11 +115,40 @@ private slots:
 
             const QString error = Driver::step(chain->steps[i]);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(EngineTesting::commands(), QStringList{chain->commands[i + 1]});
+            QCOMPARE(EngineTesting::commands(), first + QStringList{chain->commands[i + 1]});
         }
         QCOMPARE(repaints.count(), 1);
-        QCOMPARE(Driver::operationsAfter(1), chain->operations);
+        QCOMPARE(Driver::operationsAfter(nsymBefore), chain->operations);
         QCOMPARE(Driver::registers(), QString::fromLatin1(chain->registers));
+        Driver::settle();
+        QCOMPARE(Driver::openDialogs(), QStringList());
+    }
+
+    // A d glide in a P cell: OK on the last window refuses the element with the reason,
+    // and the diagram, Undo and Redo stay as they were, as after Cancel.
+    void refusedElementTellsWhy()
+    {
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        QStringList notices;
+        Dialogs::setNoticeSeam([&notices](const QString& message) { notices << message; });
+        QVERIFY(EngineTesting::applyAll({"r1000", "r3000"}));
+        QVERIFY(Module1::undo());
+        const QStringList operations = EngineTesting::operations(), positions = EngineTesting::positions();
+        const QString registers = Driver::registers();
+        Driver::shortcut(window.get(), Qt::Key_G);
+        for (const char* s : {"Line a", "Plane 1/8", "Glide d"}) {
+            const QString error = Driver::step(QString::fromLatin1(s));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        Dialogs::setNoticeSeam(nullptr);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices[0].contains(QStringLiteral("A-centred")) && notices[0].contains(QStringLiteral("A centring first")),
+                 qPrintable(notices[0]));
+        QCOMPARE(EngineTesting::commands(), QStringList{"r1000"});
+        QCOMPARE(EngineTesting::operations(), operations);
+        QCOMPARE(EngineTesting::positions(), positions);
+        QCOMPARE(Driver::registers(), registers);
+        QCOMPARE(Module1::redoable(), std::vector<std::string>{"r3000"});
         Driver::settle();
         QCOMPARE(Driver::openDialogs(), QStringList());
     }

@@ -204,10 +204,10 @@ void TestFiles::redoThroughTheMenu()
     QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "r3110"}));
     // A new element forgets what was undone.
     Driver::shortcut(window_.get(), Qt::Key_M);
-    QCOMPARE(Driver::step("Line b"), QString());
+    QCOMPARE(Driver::step("Line c"), QString());
     QCOMPARE(Driver::step("Plane 0"), QString());
     Driver::shortcut(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "r3110", "m20"}));
+    QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "r3110", "m30"}));
 }
 
 void TestFiles::openAsksBeforeUnsavedChangesGo_data()

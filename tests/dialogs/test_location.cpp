@@ -95,7 +95,9 @@ private slots:
         QTest::addColumn<float>("z");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("start-up") << 0.1f << 0.1f << 0.1f << QStringList{"0.1", "0.1", "0.1"};
-        QTest::newRow("typed-earlier") << 0.25f << -0.5f << 1.0f << QStringList{"0.25", "-0.5", "1"};
+        // A point of the crystal: shown as it lies in the cell, whatever cell it was typed in.
+        QTest::newRow("typed-earlier-reduced-into-the-cell") << 0.25f << -0.5f << 1.0f
+                                                              << QStringList{"0.25", "0.5", "0"};
         // Stored unrounded, shown as stored.
         QTest::newRow("six-decimals") << 0.123456f << 0.0f << 0.75f << QStringList{"0.123456", "0", "0.75"};
     }
@@ -144,24 +146,24 @@ private slots:
     void readsFractionsAndDecimals_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("value");  // as the general position keeps it: in the cell
         // The first version read "1/3" as 1 and "abc" as 0; fractions are what students type.
         QTest::newRow("third") << "1/3" << 1.0f / 3;
-        QTest::newRow("negative-quarter") << "-1/4" << -0.25f;
+        QTest::newRow("negative-quarter") << "-1/4" << 0.75f;
         QTest::newRow("spaces-around-the-slash") << " 3 / 4 " << 0.75f;
-        QTest::newRow("improper-fraction-kept") << "5/4" << 1.25f;
+        QTest::newRow("improper-fraction-reduced") << "5/4" << 0.25f;
         QTest::newRow("plus-fraction") << "+1/2" << 0.5f;
         QTest::newRow("leading-spaces-and-point") << "  .5" << 0.5f;
-        QTest::newRow("negative") << "-0.25" << -0.25f;
+        QTest::newRow("negative") << "-0.25" << 0.75f;
         QTest::newRow("plus-sign") << "+0.75" << 0.75f;
         QTest::newRow("exponent") << "25e-2" << 0.25f;
-        QTest::newRow("trailing-point") << "1." << 1.0f;
+        QTest::newRow("trailing-point") << "1." << 0.0f;
         QTest::newRow("whole-number") << "0" << 0.0f;
         QTest::newRow("too-small-reads-0") << "1e-400" << 0.0f;
-        QTest::newRow("beyond-the-cell-kept") << "1.5" << 1.5f;
+        QTest::newRow("beyond-the-cell-reduced") << "1.5" << 0.5f;
     }
 
-    // Typed into x; the general position takes the value, unrounded.
+    // Typed into x; the general position takes the value, moved into the cell but unrounded.
     void readsFractionsAndDecimals()
     {
         QFETCH(QString, text);
@@ -271,16 +273,15 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
-    // The general position keeps its six decimals; its identity image is rounded to four,
-    // so the list starts with two entries for the same point.
+    // The general position keeps its six decimals; its identity image, rounded to four, is
+    // the same point and is not listed again.
     void moreThanFourDecimals()
     {
         WindowLocation* w = openLocation(*window_);
         type(w->textfield1(), QStringLiteral("0.123456"));
         Driver::pressReturn(w);
         QCOMPARE(Module1::pos(1, 1), 0.123456f);
-        QCOMPARE(Module1::np, 2);
-        QCOMPARE(Module1::pos(1, 2), 0.1235f);
+        QCOMPARE(Module1::np, 1);
         QCOMPARE(openLocation(*window_)->textfield1()->text(), QStringLiteral("0.123456"));
     }
 

@@ -152,10 +152,11 @@ const Script kScripts[] = {
     {"mirror-mono-skips-the-axis", true, Qt::Key_M, {},
      {"Select Plane | What is the fractional coordinate along axis b | " + kPlaneQuestion
       + " | Mirror: *0 1/8 1/4 3/8 1/2"}},
+    // No monoclinic group has a d glide, so the monoclinic Glide window offers none.
     {"glide-mono", true, Qt::Key_G, {"Plane 1/2"},
      {"Select Plane | What is the fractional coordinate along axis b | " + kPlaneQuestion
           + " | Glide: *0 1/8 1/4 3/8 1/2",
-      "Select Glide | What is the direction of the translation? | Glide: *a c n d"}},
+      "Select Glide | What is the direction of the translation? | Glide: *a c n"}},
     {"screw-mono-hides-y", true, Qt::Key_T, {},
      {"Select Point | What are the fractional coordinates in the ca plane | for the intersection "
       "of the axis? | x =: *0 1/4 1/2 | z =: *0 1/4 1/2"}},

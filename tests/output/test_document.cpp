@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace Module1;
 
 namespace {
@@ -130,7 +132,8 @@ void TestDocument::roundTrip()
     QVERIFY(state() != built || commands.isEmpty());
     QCOMPARE(Document::open(path), QString());
     QCOMPARE(state(), built);
-    QCOMPARE(Document::current().position[0], position[0]);  // written as typed, not as a float's tail
+    // Moved into the cell, and written as typed, not as a float's tail.
+    QCOMPARE(Document::current().position[0], position[0] - std::floor(position[0]));
 }
 
 void TestDocument::writtenText()

@@ -144,13 +144,14 @@ void TestExport::sheetLines()
 
 void TestExport::elementLinesWordTheElements_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("command");  // commands entered in turn, with spaces between
+    QTest::addColumn<QString>("line");     // the last element's line
     // Glide 1 and 2 run along the first and second in-plane axis; places in eighths say so.
     QTest::newRow("b-glide") << "g111" << "1. b glide ⊥ a at x = 1/4  (g111)";
     QTest::newRow("c-glide-normal-to-b") << "g202" << "1. c glide ⊥ b at y = 0  (g202)";
     QTest::newRow("n-glide") << "g313" << "1. n glide ⊥ c at z = 1/4  (g313)";
-    QTest::newRow("d-glide-eighth") << "g114/8" << "1. d glide ⊥ a at x = 1/8  (g114/8)";
+    // A d glide comes after the centring its square needs.
+    QTest::newRow("d-glide-eighth") << "L1 g114/8" << "2. d glide ⊥ a at x = 1/8  (g114/8)";
     QTest::newRow("centre-eighths") << "i0111/8" << "1. inversion centre at (1/8, 1/8, 1/8)  (i0111/8)";
     QTest::newRow("screw") << "s1011" << "1. 2₁ axis along a at y = 1/4, z = 1/4  (s1011)";
     QTest::newRow("centring") << "L3" << "1. C centering  (L3)";
@@ -162,8 +163,10 @@ void TestExport::elementLinesWordTheElements()
     QFETCH(QString, command);
     QFETCH(QString, line);
     Module1::startup(800, 600);
-    QCOMPARE(QString::fromStdString(Module1::apply_command(command.toStdString())), QString());
-    QCOMPARE(Export::elementLines(), QStringList{line});
+    for (const QString& c : command.split(QLatin1Char(' ')))
+        QCOMPARE(QString::fromStdString(Module1::apply_command(c.toStdString())), QString());
+    QCOMPARE(Export::elementLines().size(), command.count(QLatin1Char(' ')) + 1);
+    QCOMPARE(Export::elementLines().last(), line);
 }
 
 void TestExport::svgKeepsTextAsText_data()

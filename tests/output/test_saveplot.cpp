@@ -41,9 +41,10 @@ QString byView(const QString& proposed)
 
 // F centering, a plane of each kind normal to each axis, both kinds of axis along each
 // axis and two centres: lines, dotted and dashed marks, circles, arrows and many labels.
-const char* const kHeavy[] = {"L5", "m10", "g101", "g112", "g123", "m21", "g201", "g212",
-                              "g223", "m32", "g301", "g312", "g323", "r1000", "s1011",
-                              "r2000", "s2101", "r3000", "s3110", "i0000", "i0111"};
+// All of them lie in Fmmm, so the cell takes each (none needs a translation F lacks).
+const char* const kHeavy[] = {"L5", "m10", "g111", "g112", "g103", "m20", "g211", "g212",
+                              "g203", "m30", "g311", "g312", "g303", "r1000", "s1001",
+                              "r2000", "s2100", "r3000", "s3010", "i0000", "i0110"};
 
 // Whether some part of an item of this kind (or, for text, its box) has a seam between
 // bands of `rows` rows strictly inside it.

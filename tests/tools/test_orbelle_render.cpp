@@ -12,8 +12,11 @@
 
 #include "small_disk.h"
 
+#include <gemmi/symmetry.hpp>
+
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -152,6 +155,7 @@ private slots:
     void listing_data();
     void listing();
     void listWithOutWritesBoth();
+    void listOutOfTheCell();
     void identify_data();
     void identify();
     void identifyComesBeforeTheList();
@@ -312,6 +316,36 @@ void TestOrbelleRender::listWithOutWritesBoth()
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.startsWith(QLatin1String("x,y,z\n-x,y,z\n\n")));
     QCOMPARE(filesIn(dir.path()), (QStringList{"ab.png", "bc.png", "ca.png"}));
+}
+
+// A general position ten cells away is a point of the same crystal: Pnma lists its eight
+// positions (Wyckoff 8d) once each, inside the cell, as gemmi's operations place them.
+void TestOrbelleRender::listOutOfTheCell()
+{
+    QTemporaryDir dir;
+    const Run run = render({"--list", "--group", "Pnma", "--general", "10.1,10.1,10.1"}, dir.path());
+    QCOMPARE(run.status, 0);
+    QStringList listed = run.out.section(QStringLiteral("\n\n"), 1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : listed)
+        for (const QString& c : line.split(QLatin1Char(' ')).mid(0, 3))
+            QVERIFY2(c.toDouble() >= 0 && c.toDouble() < 1, qPrintable(line));
+    listed.sort();
+
+    const gemmi::SpaceGroup* pnma = gemmi::find_spacegroup_by_name("Pnma");
+    QVERIFY(pnma != nullptr);
+    const auto inCell = [](double v) {
+        const double f = std::round((v - std::floor(v)) * 10000) / 10000;
+        return f >= 1 ? 0.0 : f;
+    };
+    QStringList expected;
+    for (const gemmi::Op& op : pnma->operations()) {
+        const auto p = op.apply_to_xyz({10.1, 10.1, 10.1});
+        expected << QString::asprintf("%.4f %.4f %.4f %+d", inCell(p[0]), inCell(p[1]), inCell(p[2]),
+                                      op.det_rot() > 0 ? 1 : -1);
+    }
+    expected.sort();
+    QCOMPARE(expected.size(), 8);
+    QCOMPARE(listed, expected);
 }
 
 // One line: standard symbol, number, and the setting's symbol when the axes are another
@@ -700,6 +734,11 @@ void TestOrbelleRender::errors_data()
     QTest::newRow("absences not a number") << QStringList{"--absences", "six"} << "six";
     QTest::newRow("orthorhombic group in a monoclinic cell")
         << QStringList{"--monoclinic", "--group", "Pnma"} << "Pnma";
+    // Its square is the A translation, which a P cell lacks.
+    QTest::newRow("d glide in a P cell") << QStringList{"g114/8"} << "needs an A-centred cell";
+    QTest::newRow("d glide before its centring") << QStringList{"g114/8", "L1"} << "Enter the A centring first";
+    QTest::newRow("mirrors an eighth apart") << QStringList{"m10", "m11/8"} << "no centring supplies";
+    QTest::newRow("d glide in a monoclinic cell") << QStringList{"--monoclinic", "g204"} << "no d glide";
 }
 
 void TestOrbelleRender::errors()

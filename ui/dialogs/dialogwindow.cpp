@@ -7,12 +7,15 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace Dialogs {
 
 namespace {
+
+std::function<void(const QString&)> noticeSeam;
 
 template<class W> W* placed(W* widget, const char* name, const QRect& place)
 {
@@ -22,6 +25,19 @@ template<class W> W* placed(W* widget, const char* name, const QRect& place)
 }
 
 }  // namespace
+
+void notify(QWidget* over, const QString& message)
+{
+    if (noticeSeam)
+        noticeSeam(message);
+    else
+        QMessageBox::information(over, QStringLiteral("Orbelle"), message);
+}
+
+void setNoticeSeam(std::function<void(const QString&)> seam)
+{
+    noticeSeam = std::move(seam);
+}
 
 DialogWindow::DialogWindow(QWidget* parent, const char* name, const QString& title, QSize size)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <initializer_list>
 
 class QGroupBox;
@@ -37,6 +38,13 @@ protected:
     QPushButton* addButton(const char* name, const QRect& place, const QString& caption,
                            bool isDefault);
 };
+
+// Tells the user, over a window, why what they asked for was not done: a value the
+// general-position window cannot use, an element the cell refuses.
+void notify(QWidget* over, const QString& message);
+// Replaces the message box behind notify (tests read the message); nullptr restores the
+// real one.
+void setNoticeSeam(std::function<void(const QString&)> seam);
 
 // Sets a label's text in the system font, shrunk only if the text would not fit.
 void setLabel(QLabel* label, const QString& text);

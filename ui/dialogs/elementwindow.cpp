@@ -71,6 +71,9 @@ void ElementWindow::finishStep(const std::function<Module1::Next()>& step)
         const Snapshot before = Snapshot::take();
         const Module1::Next next = step();
         Dialogs::show(next);
+        // A refused element is gone already, as if cancelled: only the reason is left to say.
+        if (next == Module1::Next::Refused)
+            Dialogs::notify(this, QString::fromStdString(Module1::last_refusal()));
         if (next == Module1::Next::None && !(Snapshot::take() == before))
             Toolkit::requestRepaint();
     }

@@ -30,7 +30,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     // Runs one step of the element this window asks for, shows the window it asks for
-    // next, asks for a repaint when it completed the element, and closes this window.
+    // next, asks for a repaint when it completed the element (or tells why the cell refused
+    // it), and closes this window.
     void finishStep(const std::function<Module1::Next()>& step);
 
 private:

@@ -64,7 +64,8 @@ void show(Module1::Next next)
     case Module1::Next::Glide: window = Toolkit::showShared<WindowGlide>(); break;
     case Module1::Next::Point: window = Toolkit::showShared<WindowPoint>(); break;
     case Module1::Next::Center: window = Toolkit::showShared<WindowCenter>(); break;
-    case Module1::Next::None: break;
+    case Module1::Next::None:
+    case Module1::Next::Refused: break;
     }
     asking = window;
 }

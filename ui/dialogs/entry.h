@@ -8,7 +8,7 @@ class QWidget;
 namespace Dialogs {
 
 // Shows (or brings to the front, unchanged) the window of the next step, which from then on
-// asks for the element being entered; for None no window asks any more.
+// asks for the element being entered; for None and Refused no window asks any more.
 void show(Module1::Next next);
 // Whether window asks for the next field of the element being entered.
 bool isAsking(const QWidget* window);

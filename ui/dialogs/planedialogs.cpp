@@ -176,6 +176,12 @@ void WindowGlide::Opening()
     choice(1)->setText(QString::fromLatin1(second));
     choice(2)->setText(QStringLiteral("n"));
     choice(3)->setText(QStringLiteral("d"));
+    // No monoclinic group has a d glide: its square would centre the face normal to b.
+    if (Module1::is_monoclinic()) {
+        choice(3)->setVisible(false);
+        if (choice(3)->isChecked())
+            choice(0)->setChecked(true);
+    }
     GroupBox1()->setTitle(QString::fromStdString(Module1::req));
     GroupBox1()->setToolTip(QStringLiteral("The translation of the glide, which lies in its plane"));
     choice(0)->setToolTip(QStringLiteral("Translation of half a cell edge along %1").arg(QLatin1String(first)));

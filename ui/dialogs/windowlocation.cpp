@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -17,16 +16,6 @@
 namespace Dialogs {
 
 namespace {
-
-std::function<void(const QString&)> noticeSeam;
-
-void notify(QWidget* over, const QString& message)
-{
-    if (noticeSeam)
-        noticeSeam(message);
-    else
-        QMessageBox::information(over, QStringLiteral("Orbelle"), message);
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -166,11 +155,6 @@ Coordinate readCoordinate(const QString& text)
     if (s.find(',') != std::string::npos)
         return {std::nullopt, QStringLiteral("has a comma; write the decimal point as \".\"")};
     return {std::nullopt, QStringLiteral("is not a number")};
-}
-
-void setNoticeSeam(std::function<void(const QString&)> seam)
-{
-    noticeSeam = std::move(seam);
 }
 
 }  // namespace Dialogs

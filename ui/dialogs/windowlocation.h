@@ -22,10 +22,6 @@ struct Coordinate {
 };
 Coordinate readCoordinate(const QString& text);
 
-// Replaces the message box that tells the user about a value it cannot use (tests read
-// the message); nullptr restores the real one.
-void setNoticeSeam(std::function<void(const QString&)> seam);
-
 }  // namespace Dialogs
 
 class WindowLocation : public Dialogs::DialogWindow {
