@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace Document {
 
@@ -169,18 +170,33 @@ QString enter(const Diagram& d)
     const Snapshot before;
     const Integer allBefore = allelements;
     aa = d.monoclinic ? 0.05f : 0.0f;
-    clear();
-    QString refusal;
-    for (std::size_t i = 0; i < d.commands.size() && refusal.isEmpty(); ++i) {
-        const std::string error = apply_command(d.commands[i]);
-        if (!error.empty())
-            refusal = QStringLiteral("command %1 is refused: %2")
-                          .arg(i + 1).arg(QString::fromStdString(error));
-        // A centering replaces an earlier one, which would silently vanish from the list.
-        else if (nc != static_cast<Integer>(i + 1))
-            refusal = QStringLiteral("command %1 (\"%2\") is a second centering")
-                          .arg(i + 1).arg(QString::fromStdString(d.commands[i]));
-    }
+    // Earlier files may enter a d glide before the centring that makes it a glide of the
+    // cell (the catalogue once saved Fdd2 so); such a file opens with its centring first.
+    const auto isCentring = [](const std::string& c) { return !c.empty() && (c[0] == 'L' || c[0] == 'l'); };
+    std::vector<std::size_t> fileOrder(d.commands.size()), centringFirst;
+    for (std::size_t i = 0; i < d.commands.size(); ++i)
+        fileOrder[i] = i;
+    for (const bool centrings : {true, false})
+        for (std::size_t i = 0; i < d.commands.size(); ++i)
+            if (isCentring(d.commands[i]) == centrings)
+                centringFirst.push_back(i);
+    const auto enterInOrder = [&](const std::vector<std::size_t>& order) {
+        clear();
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const std::size_t i = order[k];
+            const std::string error = apply_command(d.commands[i]);
+            if (!error.empty())
+                return QStringLiteral("command %1 is refused: %2").arg(i + 1).arg(QString::fromStdString(error));
+            // A centering replaces an earlier one, which would silently vanish from the list.
+            if (nc != static_cast<Integer>(k + 1))
+                return QStringLiteral("command %1 (\"%2\") is a second centering")
+                    .arg(i + 1).arg(QString::fromStdString(d.commands[i]));
+        }
+        return QString();
+    };
+    QString refusal = enterInOrder(fileOrder);
+    if (!refusal.isEmpty() && centringFirst != fileOrder && enterInOrder(centringFirst).isEmpty())
+        refusal.clear();
     if (refusal.isEmpty() && !set_general(static_cast<Single>(d.position[0]),
                                           static_cast<Single>(d.position[1]),
                                           static_cast<Single>(d.position[2])))

@@ -2,6 +2,7 @@
 // without touching the diagram.
 #include "output/document/document.h"
 
+#include "groups/catalogue.h"
 #include "groups/exercise.h"
 #include "engine/module1.h"
 #include "render/allelements.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Module1;
@@ -86,6 +88,8 @@ private slots:
     void refused();
     void hugeFileRefusedUnread();
     void olderAndPartialFilesOpen();
+    void centringAfterItsGlidesOpens_data();
+    void centringAfterItsGlidesOpens();
     void exerciseRoundTrip_data();
     void exerciseRoundTrip();
     void failedWriteKeepsOldFile();
@@ -260,6 +264,35 @@ void TestDocument::olderAndPartialFilesOpen()
     QVERIFY(!is_monoclinic());
     QVERIFY(redoable().empty());
     QCOMPARE(pos(2, 1), 0.2f);
+}
+
+void TestDocument::centringAfterItsGlidesOpens_data()
+{
+    QTest::addColumn<QString>("group");
+    // Files saved before a d glide needed its centring first list the centring last.
+    QTest::newRow("Fdd2") << "Fdd2";
+    QTest::newRow("Fddd origin 1") << "Fddd:1";
+    QTest::newRow("Fddd origin 2") << "Fddd:2";
+}
+
+void TestDocument::centringAfterItsGlidesOpens()
+{
+    QFETCH(QString, group);
+    const Groups::Entry* entry = Groups::find_entry(group.toStdString());
+    QVERIFY(entry != nullptr);
+    QVERIFY(Groups::load(*entry).empty());
+    const Integer built = np;
+    Document::Diagram d = Document::current();
+    const auto centring = std::find_if(d.commands.begin(), d.commands.end(),
+                                       [](const std::string& c) { return c[0] == 'L'; });
+    QVERIFY(centring != d.commands.end());
+    std::rotate(centring, centring + 1, d.commands.end());
+    QVERIFY(d.commands.back()[0] == 'L');
+
+    standingDiagram();
+    QCOMPARE(Document::enter(d), QString());
+    QCOMPARE(np, built);  // every position the group has
+    QCOMPARE(comm(1)[0], 'L');
 }
 
 void TestDocument::exerciseRoundTrip_data()
