@@ -153,7 +153,10 @@ const char* const kCoord[] = {"x", "y", "z"};
 const char* const kAxis[] = {"a", "b", "c"};
 
 // Where an operation that turns coordinate k over leaves it: x -> -x + t fixes x = t/2.
-std::string placeOf(const SymOp& op, int k) { return fraction(op.tran[k], 2 * DEN); }
+std::string placeOf(const SymOp& op, int k, const Vec3& cells)
+{
+    return fraction(op.tran[k] + DEN * cells[k], 2 * DEN);
+}
 
 std::string glideName(const SymOp& op, int k)
 {
@@ -176,11 +179,11 @@ std::string glideName(const SymOp& op, int k)
 
 std::string fraction(int num, int den)
 {
-    num = ((num % den) + den) % den;
     if (num == 0)
         return "0";
     const int g = std::gcd(num, den);
-    return std::to_string(num / g) + "/" + std::to_string(den / g);
+    const std::string whole = std::to_string(num / g);
+    return den / g == 1 ? whole : whole + "/" + std::to_string(den / g);
 }
 
 std::string translation_text(const Vec3& t)
@@ -188,7 +191,7 @@ std::string translation_text(const Vec3& t)
     return "(" + fraction(t[0], DEN) + ", " + fraction(t[1], DEN) + ", " + fraction(t[2], DEN) + ")";
 }
 
-std::string describe(const SymOp& op)
+std::string describe(const SymOp& op, const Vec3& cells)
 {
     std::vector<int> flipped, kept;
     for (int k = 0; k < 3; ++k)
@@ -198,16 +201,17 @@ std::string describe(const SymOp& op)
         return "translation t" + translation_text(op.tran);
     case 1: {
         const int k = flipped[0];
-        return glideName(op, k) + " ⊥ " + kAxis[k] + " at " + kCoord[k] + " = " + placeOf(op, k);
+        return glideName(op, k) + " ⊥ " + kAxis[k] + " at " + kCoord[k] + " = " + placeOf(op, k, cells);
     }
     case 2: {
         const int k = kept[0];
         const std::string screw = op.tran[k] == 0 ? "2-fold axis" : op.tran[k] == DEN / 2 ? "2₁ axis" : "screw axis";
-        return screw + " along " + kAxis[k] + " at " + kCoord[flipped[0]] + " = " + placeOf(op, flipped[0])
-            + ", " + kCoord[flipped[1]] + " = " + placeOf(op, flipped[1]);
+        return screw + " along " + kAxis[k] + " at " + kCoord[flipped[0]] + " = " + placeOf(op, flipped[0], cells)
+            + ", " + kCoord[flipped[1]] + " = " + placeOf(op, flipped[1], cells);
     }
     default:
-        return "inversion centre at (" + placeOf(op, 0) + ", " + placeOf(op, 1) + ", " + placeOf(op, 2) + ")";
+        return "inversion centre at (" + placeOf(op, 0, cells) + ", " + placeOf(op, 1, cells) + ", "
+            + placeOf(op, 2, cells) + ")";
     }
 }
 

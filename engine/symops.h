@@ -70,12 +70,14 @@ std::string centring_refusal(const OpList& before, const OpList& added, bool cen
 
 // WORDS
 
-// num / den in lowest terms, num taken modulo den: "1/4", "0".
+// num / den in lowest terms, signed and not reduced modulo 1: "0", "1/4", "-1/2", "1", "3/2".
 std::string fraction(int num, int den);
-// "(0, 1/2, 1/2)": a translation in 1/DEN.
+// "(0, 1/2, 1/2)", "(0, -1, 0)": a translation in 1/DEN.
 std::string translation_text(const Vec3& t);
 // "mirror ⊥ c at z = 1/4", "n glide ⊥ a at x = 1/4", "2₁ axis along b at x = 1/4, z = 1/4",
-// "inversion centre at (0, 0, 0)", in the words a lecturer uses.
-std::string describe(const SymOp& op);
+// "inversion centre at (0, 0, 0)", in the words a lecturer uses. Given whole cells, the
+// copy that lattice translation moves the element to: the mirror y -> -y+1/2 moved by
+// (0, 1, 0) is the mirror at y = 3/4.
+std::string describe(const SymOp& op, const Vec3& cells = {0, 0, 0});
 
 }  // namespace Symmetry

@@ -67,7 +67,7 @@ std::vector<Explanation> explain(const std::vector<Element>& elements,
         centrings.push_back(t);
     std::vector<Explanation> out;
     for (const Element& e : elements) {
-        Explanation x{e, {}, {0, 0, 0}, false};
+        Explanation x{e, {}, {0, 0, 0}, {0, 0, 0}, false};
         bool found = false;
         for (const Vec3& t : centrings) {
             // op = t · w, so w = (-t) · op.
@@ -82,6 +82,16 @@ std::vector<Explanation> explain(const std::vector<Element>& elements,
             }
         }
         x.entered = found && x.factors.size() == 1 && x.centring == Vec3{0, 0, 0};
+        // The product in whole translations; what the centring leaves of the difference is
+        // whole cells.
+        Vec3 product{0, 0, 0};
+        for (auto i = x.factors.rbegin(); i != x.factors.rend(); ++i) {
+            const SymOp& f = entered[static_cast<std::size_t>(*i)].op;
+            for (int k = 0; k < 3; ++k)
+                product[k] = f.rot[k] * product[k] + f.tran[k];
+        }
+        for (int k = 0; k < 3; ++k)
+            x.lattice[k] = found ? (e.op.tran[k] - x.centring[k] - product[k]) / DEN : 0;
         out.push_back(std::move(x));
     }
     return out;
@@ -93,9 +103,9 @@ std::vector<Explanation> explain()
     return explain(elements, entered_elements(), current_group());
 }
 
-std::string describe(const Element& element)
+std::string describe(const Element& element, const Vec3& cells)
 {
-    std::string text = describe(element.op);
+    std::string text = describe(element.op, cells);
     if (element.doubleGlide) {
         // The e plane: the command names one of its two glides; the symbol stands for both.
         const auto at = text.find(" ⊥ ");
@@ -105,10 +115,10 @@ std::string describe(const Element& element)
     return text;
 }
 
-std::string spaced_triplet(const SymOp& op)
+std::string spaced_triplet(const SymOp& op, const Vec3& cells)
 {
     std::string out;
-    for (const char c : triplet(op)) {
+    for (const char c : triplet(op, cells)) {
         out += c;
         if (c == ',')
             out += ' ';
@@ -116,13 +126,16 @@ std::string spaced_triplet(const SymOp& op)
     return out;
 }
 
-std::string origin_text(const Explanation& e, const std::vector<Entered>& entered)
+std::string origin_text(const Explanation& e, const std::vector<Entered>& entered, const Vec3& cells)
 {
-    if (e.entered)
+    if (e.entered && cells == Vec3{0, 0, 0})
         return "entered";
     std::string out;
     if (e.centring != Vec3{0, 0, 0})
         out = translationText(e.centring);
+    const Vec3 lattice{e.lattice[0] + cells[0], e.lattice[1] + cells[1], e.lattice[2] + cells[2]};
+    if (lattice != Vec3{0, 0, 0})
+        out += (out.empty() ? "" : " · ") + translationText({lattice[0] * DEN, lattice[1] * DEN, lattice[2] * DEN});
     for (const int i : e.factors) {
         if (!out.empty())
             out += " · ";

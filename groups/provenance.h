@@ -25,6 +25,9 @@ struct Explanation {
     // t(centring) · entered[factors[0]] · entered[factors[1]] · …, modulo the lattice.
     std::vector<int> factors;
     Vec3 centring{0, 0, 0};  // in 1/DEN; zero when no translation is needed
+    // Whole cells that make it exact: op = t(centring) · t(lattice) · product, translations
+    // and all (the product of the factors may lie on another copy of the element).
+    Vec3 lattice{0, 0, 0};
     // The element's own operation is one the student entered.
     bool entered = false;
 };
@@ -37,12 +40,15 @@ std::vector<Explanation> explain(const std::vector<Element>& elements,
 // The same for Module1's diagram.
 std::vector<Explanation> explain();
 
-// The words of an element: describe(op) of its operation, "e glide" for a double glide.
-std::string describe(const Element& element);
+// The words of an element: describe(op) of its operation, "e glide" for a double glide;
+// given whole cells, of the copy that lattice translation moves it to.
+std::string describe(const Element& element, const Vec3& cells = {0, 0, 0});
 // "-x+1/2, y, -z": a triplet with spaces after the commas.
-std::string spaced_triplet(const SymOp& op);
-// "(n glide ⊥ a at x = 1/4) · (mirror ⊥ c at z = 1/4)", "t(1/2, 1/2, 0) · (…)" or "entered".
-std::string origin_text(const Explanation& e, const std::vector<Entered>& entered);
+std::string spaced_triplet(const SymOp& op, const Vec3& cells = {0, 0, 0});
+// "(n glide ⊥ a at x = 1/4) · (mirror ⊥ c at z = 1/4)", "t(1/2, 1/2, 0) · t(0, -1, 0) · (…)"
+// or "entered": the product that gives the element's operation, moved by cells, exactly.
+std::string origin_text(const Explanation& e, const std::vector<Entered>& entered,
+                        const Vec3& cells = {0, 0, 0});
 // One line: the element, its operation and where it comes from.
 std::string explanation_line(const Explanation& e, const std::vector<Entered>& entered);
 

@@ -2,7 +2,7 @@
 #include "groups/symops.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdlib>
 
 namespace Groups {
 
@@ -16,7 +16,7 @@ OpList shifted(const OpList& group, const Vec3& shift)
     return out;
 }
 
-std::string triplet(const SymOp& op)
+std::string triplet(const SymOp& op, const Vec3& cells)
 {
     static const char* const names[] = {"x", "y", "z"};
     std::string out;
@@ -25,10 +25,8 @@ std::string triplet(const SymOp& op)
             out += ',';
         out += op.rot[k] < 0 ? "-" : "";
         out += names[k];
-        if (op.tran[k]) {
-            const int g = std::gcd(op.tran[k], DEN);
-            out += '+' + std::to_string(op.tran[k] / g) + '/' + std::to_string(DEN / g);
-        }
+        if (const int t = op.tran[k] + DEN * cells[k]; t != 0)
+            out += (t > 0 ? "+" : "-") + Symmetry::fraction(std::abs(t), DEN);
     }
     return out;
 }

@@ -24,7 +24,8 @@ using Symmetry::describe;
 
 OpList shifted(const OpList& group, const Vec3& shift);
 
-// "-x+1/2,y,z+1/4", the International Tables' way of writing an operation.
-std::string triplet(const SymOp& op);
+// "-x+1/2,y,z+1/4", the International Tables' way of writing an operation; given whole
+// cells, the operation moved by that lattice translation ("-x+3/2,y,z+1/4").
+std::string triplet(const SymOp& op, const Vec3& cells = {0, 0, 0});
 
 }  // namespace Groups

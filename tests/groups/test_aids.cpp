@@ -115,15 +115,16 @@ void TestAids::explained_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<QString>("line");
     // Pnma, No. 62, as the Tables derive its 2_1 along b: n glide at x = 1/4 after the
-    // a glide at z = 1/4, i.e. -x+1/2,y+1/2,z+1/2 then x+1/2,y,-z+1/2.
+    // a glide at z = 1/4, i.e. -x+1/2,y+1/2,z+1/2 then x+1/2,y,-z+1/2: -x+1,y+1/2,-z, the
+    // copy at x = 1/2, one cell from the axis at x = 0.
     QTest::newRow("Pnma-screw-b") << false << QStringList{"g113", "m21", "g311"} << "s2000"
-        << "s2000  -x, y+1/2, -z  2₁ axis along b at x = 0, z = 0 = (a glide ⊥ c at z = 1/4) · "
+        << "s2000  -x, y+1/2, -z  2₁ axis along b at x = 0, z = 0 = t(-1, 0, 0) · (a glide ⊥ c at z = 1/4) · "
            "(n glide ⊥ a at x = 1/4)";
     QTest::newRow("Pnma-entered") << false << QStringList{"g113", "m21", "g311"} << "m21"
         << "m21  x, -y+1/2, z  mirror ⊥ b at y = 1/4: entered";
     // The centre needs all three: -1 = n · m · a up to order, the shortest product.
     QTest::newRow("Pnma-centre") << false << QStringList{"g113", "m21", "g311"} << "i0000"
-        << "i0000  -x, -y, -z  inversion centre at (0, 0, 0) = (a glide ⊥ c at z = 1/4) · "
+        << "i0000  -x, -y, -z  inversion centre at (0, 0, 0) = t(-1, 0, 0) · (a glide ⊥ c at z = 1/4) · "
            "(mirror ⊥ b at y = 1/4) · (n glide ⊥ a at x = 1/4)";
     // Cmcm, No. 63: the b glide between the mirrors is the C translation times the mirror.
     QTest::newRow("Cmcm-b-glide") << false << QStringList{"m10", "g202", "m31", "L3"} << "g111"
@@ -132,9 +133,11 @@ void TestAids::explained_data()
     QTest::newRow("C2/c-screw") << true << QStringList{"g202", "r2001", "L3"} << "s2101"
         << "s2101  -x+1/2, y+1/2, -z+1/2  2₁ axis along b at x = 1/4, z = 1/4 = t(1/2, 1/2, 0) · "
            "(2-fold axis along b at x = 0, z = 1/4)";
-    // Cmce: the e plane named for both its glides.
+    // Cmce: the e plane named for both its glides; the centring is kept apart from the
+    // whole cell that makes the product exact.
     QTest::newRow("Cmce-e") << false << QStringList{"m10", "g212", "g312", "L3"} << "g311"
-        << "g311  x+1/2, y, -z+1/2  e glide ⊥ c at z = 1/4 = t(1/2, 1/2, 0) · (b glide ⊥ c at z = 1/4)";
+        << "g311  x+1/2, y, -z+1/2  e glide ⊥ c at z = 1/4 = t(1/2, 1/2, 0) · t(0, -1, 0) · "
+           "(b glide ⊥ c at z = 1/4)";
 }
 
 void TestAids::explained()
@@ -176,11 +179,14 @@ void TestAids::explanationsMultiplyOut()
                         x.centring[2] * gemmi::Op::DEN / Groups::DEN};
         if (x.centring != Groups::Vec3{0, 0, 0})
             QVERIFY2(group.contains(QString::fromStdString(product.wrap().triplet())), qPrintable(name));
+        for (int k = 0; k < 3; ++k)
+            product.tran[k] += x.lattice[k] * gemmi::Op::DEN;
         for (const int i : x.factors) {
             QVERIFY(i >= 0 && i < int(entered.size()));
             product = product.combine(gemmiOp(entered[std::size_t(i)].op));
         }
-        QCOMPARE(QString::fromStdString(product.wrap().triplet()), own);
+        // Exactly, with the whole cells the explanation names: not only modulo the lattice.
+        QCOMPARE(QString::fromStdString(product.triplet()), own);
         if (x.entered)
             QVERIFY(std::any_of(entered.begin(), entered.end(), [&](const Groups::Entered& e) { return e.op == x.element.op; }));
     }
