@@ -21,6 +21,13 @@ Single yh(Single f)
     return static_cast<Single>(b + static_cast<double>(f) * (h - 2 * b));
 }
 
+QPointF fractions_at(const QPointF& pixel)
+{
+    const double w = static_cast<double>(canvaswidth), h = static_cast<double>(canvasheight);
+    const double bx = static_cast<double>(xbord), by = static_cast<double>(ybord);
+    return {(pixel.x() - bx) / std::max(w - 2 * bx, 1.0), (pixel.y() - by) / std::max(h - 2 * by, 1.0)};
+}
+
 void clearwin(Graphics& g)
 {
     g.setDrawingColor(kWhite);

@@ -21,6 +21,8 @@ constexpr Integer kHeight[] = {0, 3, 1, 2};
 // COORDINATE MAPPING AND FRAME
 Single xw(Single f);
 Single yh(Single f);
+// The fractions across and down that xw and yh put at this pixel.
+QPointF fractions_at(const QPointF& pixel);
 void clearwin(Graphics& g);
 void page(Graphics& g);
 // The step text: the number of operations, two spaces and the centering letter.

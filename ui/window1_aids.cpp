@@ -146,6 +146,26 @@ protected:
     }
 };
 
+// The whole cells that move an element's operation to its copy nearest the point: copies
+// half a cell apart along each coordinate the operation turns over and the view shows.
+Groups::Vec3 copyAt(Module1::Integer view, const QPointF& point, const Groups::SymOp& op)
+{
+    QPointF f = Module1::fractions_at(point);
+    // A monoclinic cell leans in the ca view: a point at c fraction y is drawn y * aa left.
+    if (view == 3)
+        f.rx() += f.y() * static_cast<double>(Module1::aa);
+    Groups::Vec3 cells{0, 0, 0};
+    const auto v = static_cast<std::size_t>(view);
+    for (int k = 0; k < 3; ++k) {
+        const bool across = k + 1 == Module1::kAcross[v], down = k + 1 == Module1::kDown[v];
+        if (op.rot[k] > 0 || !(across || down))
+            continue;
+        const double place = static_cast<double>(op.tran[k]) / (2 * Groups::DEN);
+        cells[k] = static_cast<int>(std::lround(2 * ((across ? f.x() : f.y()) - place)));
+    }
+    return cells;
+}
+
 QString escaped(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
 }  // namespace
@@ -160,14 +180,22 @@ QString explanationAt(Module1::Integer view, const QPointF& point)
     if (command.empty())
         return {};
     const std::vector<Groups::Entered> entered = Groups::entered_elements();
-    // An entered symbol is drawn as entered, even where its family shows another glide.
-    for (const Groups::Entered& e : entered)
-        if (e.command == command)
-            return QString::fromStdString(Groups::describe(e.op) + "\n" + Groups::spaced_triplet(e.op) + "\nentered");
+    // The note is on the copy pointed at: its place, its own operation and the product
+    // that gives it. An entered symbol is drawn as entered, even where its family shows
+    // another glide.
+    const auto note = [&](const Groups::Explanation& x) {
+        const Groups::Vec3 cells = copyAt(view, point, x.element.op);
+        return QString::fromStdString(Groups::describe(x.element, cells) + "\n"
+                                      + Groups::spaced_triplet(x.element.op, cells) + "\n"
+                                      + (x.entered && cells == Groups::Vec3{0, 0, 0} ? "" : "= ")
+                                      + Groups::origin_text(x, entered, cells));
+    };
+    for (std::size_t i = 0; i < entered.size(); ++i)
+        if (entered[i].command == command)
+            return note({{command, false, true, entered[i].op}, {static_cast<int>(i)}, {0, 0, 0}, {0, 0, 0}, true});
     for (const Groups::Explanation& x : Groups::explain())
         if (x.element.command == command)
-            return QString::fromStdString(Groups::describe(x.element) + "\n" + Groups::spaced_triplet(x.element.op)
-                                          + "\n= " + Groups::origin_text(x, entered));
+            return note(x);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "../ui/startup_fixture.h"
 
 #include "groups/absences.h"
+#include "groups/provenance.h"
 #include "render/allelements.h"
 #include "render/recording_graphics.h"
 #include "render/view.h"
@@ -15,6 +16,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QToolTip>
+
+#include <gemmi/symmetry.hpp>
 
 #include <map>
 
@@ -39,6 +42,27 @@ QPointF symbolOf(Module1::Integer view, const QString& command)
         return {(box[0].toDouble() + box[2].toDouble()) / 2, (box[1].toDouble() + box[3].toDouble()) / 2};
     }
     return {-1, -1};
+}
+
+// The middle of the drawn part of the command's item nearest the point at fractions
+// (across, down) of the view: the copy of the symbol drawn there.
+QPointF copyOf(Module1::Integer view, const QString& command, const QPointF& fractions)
+{
+    const QPointF target(Module1::xw(Module1::Single(fractions.x())), Module1::yh(Module1::Single(fractions.y())));
+    Module1::RecordingGraphics g(double(Module1::canvaswidth), double(Module1::canvasheight));
+    QPointF best(-1, -1);
+    for (const QJsonValue& item : Module1::display(g, view).value(QStringLiteral("items")).toArray()) {
+        const QJsonObject o = item.toObject();
+        if (o.value(QStringLiteral("command")).toString() != command)
+            continue;
+        for (const QJsonValue& part : o.value(QStringLiteral("parts")).toArray()) {
+            const QJsonArray box = part.toArray();
+            const QPointF middle((box[0].toDouble() + box[2].toDouble()) / 2, (box[1].toDouble() + box[3].toDouble()) / 2);
+            if (QLineF(middle, target).length() < QLineF(best, target).length())
+                best = middle;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -170,6 +194,67 @@ private slots:
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), explanation);
         QCOMPARE(Aids::explanationAt(1, {2, double(Module1::canvasheight) - 2}), QString());
+    }
+
+    // Pnma as above, ab view (b across, a down): each drawn copy of a family has its own
+    // note. Places are the symbols' own in the Tables' diagram of No. 62.
+    void pointingNamesTheCopy_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QPointF>("at");  // fractions across (y) and down (x)
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("screw-at-its-own-place") << "s3100" << QPointF(0, 0.25)
+            << "2₁ axis along c at x = 1/4, y = 0\n-x+1/2, -y, z+1/2\n"
+               "= (mirror ⊥ b at y = 1/4) · (n glide ⊥ a at x = 1/4)";
+        QTest::newRow("screw-at-x-3/4") << "s3100" << QPointF(0, 0.75)
+            << "2₁ axis along c at x = 3/4, y = 0\n-x+3/2, -y, z+1/2\n"
+               "= t(1, 0, 0) · (mirror ⊥ b at y = 1/4) · (n glide ⊥ a at x = 1/4)";
+        // The product alone gives the centre at (1/2, 0, 0).
+        QTest::newRow("centre-at-1/2-1/2-0") << "i0000" << QPointF(0.5, 0.5)
+            << "inversion centre at (1/2, 1/2, 0)\n-x+1, -y+1, -z\n"
+               "= t(0, 1, 0) · (a glide ⊥ c at z = 1/4) · (mirror ⊥ b at y = 1/4) · (n glide ⊥ a at x = 1/4)";
+        // The entered mirror one cell along b: not entered itself.
+        QTest::newRow("mirror-at-y-3/4") << "m21" << QPointF(0.75, 0.5)
+            << "mirror ⊥ b at y = 3/4\nx, -y+3/2, z\n= t(0, 1, 0) · (mirror ⊥ b at y = 1/4)";
+        QTest::newRow("entered-mirror") << "m21" << QPointF(0.25, 0.5)
+            << "mirror ⊥ b at y = 1/4\nx, -y+1/2, z\nentered";
+    }
+
+    void pointingNamesTheCopy()
+    {
+        QFETCH(QString, command);
+        QFETCH(QPointF, at);
+        QFETCH(QString, explanation);
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        enter({"g113", "m21", "g311"});
+        QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Module1::allelements, Module1::Integer(1));
+        Toolkit::Canvas* ab = window->Canvas1();
+        const QPointF found = copyOf(1, command, at);
+        // A copy is drawn there: within a pixel across for a plane, at the very point for an
+        // axis or a centre.
+        QVERIFY2(std::abs(found.x() - Module1::xw(Module1::Single(at.x()))) <= 1.5, qPrintable(command));
+        if (command[0] != QLatin1Char('m'))
+            QVERIFY2(std::abs(found.y() - Module1::yh(Module1::Single(at.y()))) <= 1.5, qPrintable(command));
+
+        QHelpEvent hover(QEvent::ToolTip, found.toPoint(), ab->mapToGlobal(found.toPoint()));
+        QCoreApplication::sendEvent(ab, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QString note = QToolTip::text();
+        QCOMPARE(note, explanation);
+
+        // Read by gemmi, the note's operation leaves the pointed-at place where it is (along
+        // what it turns over), and is the family's operation up to a lattice translation.
+        const gemmi::Op op = gemmi::parse_triplet(note.section('\n', 1, 1).remove(' ').toStdString());
+        const double place[3] = {at.y(), at.x(), 0};  // x down, y across, z 0 in this view
+        for (int k = 0; k < 3; ++k)
+            if (op.rot[k][k] < 0 && (k < 2 || command[0] == QLatin1Char('i')))
+                QCOMPARE(-place[k] + double(op.tran[k]) / gemmi::Op::DEN, place[k]);
+        bool inFamily = false;
+        for (const Groups::Element& e : Groups::symmetry_elements())
+            if (e.command == command.toStdString())
+                inFamily = gemmi::parse_triplet(Groups::triplet(e.op)).wrap() == gemmi::Op(op).wrap();
+        QVERIFY2(inFamily, qPrintable(note));
     }
 };
 
