@@ -130,12 +130,13 @@ std::string origin_text(const Explanation& e, const std::vector<Entered>& entere
 {
     if (e.entered && cells == Vec3{0, 0, 0})
         return "entered";
+    // One translation: the centring's and the whole cells' together.
+    Vec3 moved{};
+    for (int k = 0; k < 3; ++k)
+        moved[k] = e.centring[k] + DEN * (e.lattice[k] + cells[k]);
     std::string out;
-    if (e.centring != Vec3{0, 0, 0})
-        out = translationText(e.centring);
-    const Vec3 lattice{e.lattice[0] + cells[0], e.lattice[1] + cells[1], e.lattice[2] + cells[2]};
-    if (lattice != Vec3{0, 0, 0})
-        out += (out.empty() ? "" : " · ") + translationText({lattice[0] * DEN, lattice[1] * DEN, lattice[2] * DEN});
+    if (moved != Vec3{0, 0, 0})
+        out = translationText(moved);
     for (const int i : e.factors) {
         if (!out.empty())
             out += " · ";

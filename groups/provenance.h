@@ -45,8 +45,9 @@ std::vector<Explanation> explain();
 std::string describe(const Element& element, const Vec3& cells = {0, 0, 0});
 // "-x+1/2, y, -z": a triplet with spaces after the commas.
 std::string spaced_triplet(const SymOp& op, const Vec3& cells = {0, 0, 0});
-// "(n glide ⊥ a at x = 1/4) · (mirror ⊥ c at z = 1/4)", "t(1/2, 1/2, 0) · t(0, -1, 0) · (…)"
-// or "entered": the product that gives the element's operation, moved by cells, exactly.
+// "(n glide ⊥ a at x = 1/4) · (mirror ⊥ c at z = 1/4)", "t(1/2, -1/2, 0) · (…)" or
+// "entered": the product that gives the element's operation, moved by cells, exactly, after
+// the translation it needs (the centring's and whole cells together).
 std::string origin_text(const Explanation& e, const std::vector<Entered>& entered,
                         const Vec3& cells = {0, 0, 0});
 // One line: the element, its operation and where it comes from.

@@ -133,11 +133,10 @@ void TestAids::explained_data()
     QTest::newRow("C2/c-screw") << true << QStringList{"g202", "r2001", "L3"} << "s2101"
         << "s2101  -x+1/2, y+1/2, -z+1/2  2₁ axis along b at x = 1/4, z = 1/4 = t(1/2, 1/2, 0) · "
            "(2-fold axis along b at x = 0, z = 1/4)";
-    // Cmce: the e plane named for both its glides; the centring is kept apart from the
-    // whole cell that makes the product exact.
+    // Cmce: the e plane named for both its glides; the centring translation that makes the
+    // product exact is (1/2, 1/2, 0) less a cell along b.
     QTest::newRow("Cmce-e") << false << QStringList{"m10", "g212", "g312", "L3"} << "g311"
-        << "g311  x+1/2, y, -z+1/2  e glide ⊥ c at z = 1/4 = t(1/2, 1/2, 0) · t(0, -1, 0) · "
-           "(b glide ⊥ c at z = 1/4)";
+        << "g311  x+1/2, y, -z+1/2  e glide ⊥ c at z = 1/4 = t(1/2, -1/2, 0) · (b glide ⊥ c at z = 1/4)";
 }
 
 void TestAids::explained()

@@ -386,14 +386,17 @@ void TestOrbelleRender::explain_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("whole");  // the whole output, or one of its lines
+    // The screw after the glide is -x,-y+1,-z, the centre at (0, 1/2, 0): a cell back along b
+    // gives the one at the origin.
     QTest::newRow("P2_1/c") << QStringList{"--group", "P21/c"}
         << "g212  x, -y+1/2, z+1/2  c glide ⊥ b at y = 1/4: entered\n"
            "s2001  -x, y+1/2, -z+1/2  2₁ axis along b at x = 0, z = 1/4: entered\n"
-           "i0000  -x, -y, -z  inversion centre at (0, 0, 0) = (2₁ axis along b at x = 0, z = 1/4) · "
+           "i0000  -x, -y, -z  inversion centre at (0, 0, 0) = t(0, -1, 0) · (2₁ axis along b at x = 0, z = 1/4) · "
            "(c glide ⊥ b at y = 1/4)\n" << true;
     QTest::newRow("empty diagram") << QStringList{} << "" << true;
     QTest::newRow("Fdd2-axis") << QStringList{"--group", "Fdd2"}
-        << "r3000  -x, -y, z  2-fold axis along c at x = 0, y = 0 = t(0, 1/2, 1/2) · "
+        // The two d glides make -x,-y+1/2,z+1/2; the centring, less a cell, takes it back.
+        << "r3000  -x, -y, z  2-fold axis along c at x = 0, y = 0 = t(0, -1/2, -1/2) · "
            "(d glide ⊥ a at x = 1/8) · (d glide ⊥ b at y = 1/8)\n" << false;
 }
 
