@@ -76,6 +76,10 @@ public:
     // the routine asks when that place is free, else at the nearest free place around
     // the item's own symbol.
     virtual void DrawLabel(const QString& text, double x, double y) { DrawText(text, x, y); }
+    // An oval (as DrawOval takes it, in the current pen) that another item draws is the
+    // current item's symbol too: both copies of a divided circle sit in it, and their
+    // labels belong beside it, though it is inked once.
+    virtual void SharesInk(const QRectF& /*box*/) {}
 };
 
 // The state every context keeps between calls, as the renderer sets it.

@@ -261,6 +261,13 @@ void Scene::DrawRectangle(double x, double y, double w, double h) { record(Op::R
 void Scene::DrawText(const QString& text, double x, double y) { record(Op::Text, {x, y}, text); }
 void Scene::DrawLabel(const QString& text, double x, double y) { record(Op::Label, {x, y}, text); }
 
+void Scene::SharesInk(const QRectF& box)
+{
+    const double half = std::max(penSize_, 1.0) / 2;
+    if (current_ >= 0)
+        items_[static_cast<std::size_t>(current_)].parts.push_back(box.normalized().adjusted(-half, -half, half, half));
+}
+
 void Scene::DrawPicture(const QImage& picture, double x, double y, double w, double h,
                         double sx, double sy, double sw, double sh)
 {

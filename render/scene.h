@@ -61,6 +61,7 @@ public:
     void endItem() override;
     bool describes() const override { return describes_; }
     void DrawLabel(const QString& text, double x, double y) override;
+    void SharesInk(const QRectF& box) override;
 
 private:
     enum class Op { Line, Oval, FilledOval, FilledRectangle, Rectangle, Text, Label, Picture };
