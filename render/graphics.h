@@ -82,6 +82,11 @@ public:
     virtual void SharesInk(const QRectF& /*box*/) {}
 };
 
+// The shortest distance between two boxes, 0 where they touch or overlap.
+double gapBetween(const QRectF& p, const QRectF& q);
+// A plane line, long and thin, crosses the whole view: never a symbol a label belongs to.
+bool isLine(const QRectF& r);
+
 // The state every context keeps between calls, as the renderer sets it.
 class GraphicsState : public Graphics {
 public:

@@ -29,19 +29,6 @@ const std::vector<std::pair<int, int>>& offsetsByDistance()
 // Labels keep this far from any other ink: boxes that touch read as one.
 constexpr double kLabelGap = 3;
 
-double gapBetween(const QRectF& p, const QRectF& q)
-{
-    const double dx = std::max({0.0, q.left() - p.right(), p.left() - q.right()});
-    const double dy = std::max({0.0, q.top() - p.bottom(), p.top() - q.bottom()});
-    return std::hypot(dx, dy);
-}
-
-// A plane line, long and thin, crosses the whole view: it never joins a symbol's box.
-bool isLine(const QRectF& r)
-{
-    return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height());
-}
-
 bool overlaps(const QRectF& p, const QRectF& q)
 {
     return p.left() < q.right() && q.left() < p.right() && p.top() < q.bottom() && q.top() < p.bottom();
