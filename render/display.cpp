@@ -211,12 +211,17 @@ QJsonObject elementFields(Integer view, const std::string& command, bool entered
 
 // LAYOUT of symbols that would land on one another
 
+// The letters at the cell's corners: the axes across and down each view.
+const char* const kAcrossName[] = {"", "b", "c", "a"};
+const char* const kDownName[] = {"", "a", "b", "c"};
+
 struct Job {
     std::string command;
     bool entered;
     bool doubleGlide;
     double lift = 0;
     double side = 0;
+    QPointF labelShift{};
 };
 
 // A surface that keeps only the boxes of what is drawn on it, measuring text as the real
@@ -260,14 +265,12 @@ public:
     void NextPage() override {}
 
 private:
-    static bool isLong(const QRectF& r) { return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height()); }
-
     void add(const QRectF& box)
     {
         // White only blanks what lies under an arrow, along its own line.
         if (DrawingColor() == kWhite)
             return;
-        const bool touches = joins_ && !isLong(box) && !isLong(strokes.back())
+        const bool touches = joins_ && !isLine(box) && !isLine(strokes.back())
             && box.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(strokes.back());
         if (touches)
             strokes.back() |= box;
@@ -290,10 +293,12 @@ InkBoxes inkOf(Graphics& g, Integer view, const std::vector<Job>& jobs, const st
     for (const std::size_t i : which) {
         parlift = jobs[i].lift;
         axisside = jobs[i].side;
+        parlabel = jobs[i].labelShift;
         draw_element(ink, view, jobs[i].command, jobs[i].entered, jobs[i].doubleGlide);
     }
     parlift = 0;
     axisside = 0;
+    parlabel = {};
     g.setFontSize(font);
     return ink;
 }
@@ -306,13 +311,15 @@ std::vector<QRectF> joined(const std::vector<QRectF>& a, const std::vector<QRect
 }
 
 // How far up boxes must go to keep gap pixels off every box of taken: the least lift
-// that clears them, or a negative number when none does inside the picture.
-double freeLift(const std::vector<QRectF>& boxes, const std::vector<QRectF>& taken, double gap)
+// from `from` on that clears them, or a negative number when none does inside the picture.
+double freeLift(const std::vector<QRectF>& boxes, const std::vector<QRectF>& taken, double gap, double from = 0)
 {
     double top = std::numeric_limits<double>::max();
     for (const QRectF& b : boxes)
         top = std::min(top, b.top());
-    double lift = 0;
+    double lift = from;
+    if (top - lift < 0)
+        return -1;
     for (;;) {
         double raise = 0;
         for (const QRectF& b : boxes) {
@@ -321,12 +328,62 @@ double freeLift(const std::vector<QRectF>& boxes, const std::vector<QRectF>& tak
                 if (at.intersects(t))
                     raise = std::max(raise, at.bottom() - t.top());
         }
-        if (raise <= 0)
+        // Rounding leaves overlaps of a hair: those are clear.
+        if (raise <= 1e-6)
             return lift;
         lift += raise;
         if (top - lift < 0)
             return -1;
     }
+}
+
+// The least lift at which a corner symbol (mark, made of strokes) and its label at place
+// keep gap off every box of taken, with the label nearer the strokes than any of
+// symbols: a height beside another symbol reads as that one's. Negative where none is.
+double ownLift(const QRectF& mark, const std::vector<QRectF>& strokes, const QRectF& place,
+               const std::vector<QRectF>& taken, const std::vector<QRectF>& symbols, double gap)
+{
+    for (double from = 0;;) {
+        const double lift = freeLift({mark, place}, taken, gap, from);
+        if (lift < 0)
+            return lift;
+        const QRectF label = place.translated(0, -lift);
+        double mine = std::numeric_limits<double>::max();
+        for (const QRectF& s : strokes)
+            mine = std::min(mine, gapBetween(label, s.translated(0, -lift)));
+        // A pixel to spare, as the labels' own placing keeps.
+        if (std::none_of(symbols.begin(), symbols.end(),
+                         [&](const QRectF& r) { return !isLine(r) && gapBetween(label, r) <= mine + 1; }))
+            return lift;
+        from = lift + 1;
+    }
+}
+
+// The cell outline, a leaning edge in short pieces (it inks a band, not its box), and
+// the frame's letters: ink nothing else may sit on.
+std::vector<QRectF> frameInk(Graphics& g, Integer view)
+{
+    const double lean = view == 3 ? static_cast<double>(aa) : 0;
+    const double half = std::max(pf * static_cast<double>(linethickness) / 2, 1.0) / 2;
+    const QPointF cell[] = {{xw(0), yh(0)}, {xw(static_cast<Single>(-lean)), yh(1)},
+                            {xw(static_cast<Single>(1 - lean)), yh(1)}, {xw(1), yh(0)}};
+    std::vector<QRectF> out;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const QPointF p = cell[k], q = cell[(k + 1) % 4];
+        const bool leans = p.x() != q.x() && p.y() != q.y();
+        const int pieces = leans ? std::max(1, static_cast<int>(std::ceil(QLineF(p, q).length() / 8))) : 1;
+        for (int i = 0; i < pieces; ++i) {
+            const QPointF a = p + (q - p) * (static_cast<double>(i) / pieces);
+            const QPointF b = p + (q - p) * (static_cast<double>(i + 1) / pieces);
+            out.push_back(QRectF(a, b).normalized().adjusted(-half, -half, half, half));
+        }
+    }
+    InkBoxes letters(g);
+    letters.setFontSize(g.FontSize());
+    const std::size_t v = static_cast<std::size_t>(view);
+    axes(letters, view, QString::fromLatin1(kAcrossName[v]), QString::fromLatin1(kDownName[v]));
+    g.setFontSize(letters.FontSize());
+    return joined(out, letters.labels);
 }
 
 // Corner symbols of planes parallel to the page at different heights, or of different
@@ -380,6 +437,7 @@ void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
     std::vector<QRectF> symbols = points.strokes;
     std::vector<QRectF> labels = joined(points.labels, planes.labels);
     const double gap = 0.05 * static_cast<double>(std::min(xbord, ybord));
+    const std::vector<QRectF> frame = frameInk(g, view);
     double highest = std::numeric_limits<double>::max();  // the top of the corner symbols so far
     for (const auto& [key, members] : corners) {
         const InkBoxes corner = inkOf(g, view, jobs, members);
@@ -388,23 +446,44 @@ void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
         QRectF mark;
         for (const QRectF& b : corner.strokes)
             mark |= b;
-        // Clear of all other ink if it can be; else its strokes clear of all, so its
-        // label goes elsewhere; else clear of the other symbols, over the end of a plane
-        // line reaching into the margin; else above the last corner symbol.
-        const std::vector<QRectF> all = joined(joined(symbols, planes.strokes), labels);
-        double lift = freeLift(joined({mark}, corner.labels), all, gap);
+        // Clear of all other ink, its height where it reads as its own: left of the
+        // foot as drawn, else over the upright or under the foot. Else its strokes clear
+        // of all, so its label goes elsewhere; else clear of the other symbols, over the
+        // end of a plane line reaching into the margin; else above the last corner symbol.
+        const std::vector<QRectF> all = joined(joined(joined(symbols, planes.strokes), labels), frame);
+        double lift = -1;
+        QRectF design, label;
+        for (const QRectF& b : corner.labels)
+            design |= b;
+        if (!design.isNull()) {
+            const double right = std::min(mark.right(), static_cast<double>(canvaswidth) - 1);
+            const double apart = std::max(gap, 4.0);
+            QRectF above = design, below = design;
+            above.moveBottomRight({right, mark.top() - apart});
+            below.moveTopRight({right, mark.bottom() + apart});
+            for (const QRectF& place : {design, above, below}) {
+                const double l = ownLift(mark, corner.strokes, place, all, symbols, gap);
+                if (l >= 0 && (lift < 0 || l < lift)) {
+                    lift = l;
+                    label = place;
+                }
+            }
+        }
         if (lift < 0)
             lift = freeLift({mark}, all, gap);
         if (lift < 0)
             lift = freeLift({mark}, symbols, gap);
         if (lift < 0)
             lift = std::max(0.0, mark.bottom() - highest + gap);
-        for (const std::size_t i : members)
+        const QPointF shift = label.isNull() ? QPointF() : label.topLeft() - design.topLeft();
+        for (const std::size_t i : members) {
             jobs[i].lift = lift;
+            jobs[i].labelShift = shift;
+        }
         symbols.push_back(mark.translated(0, -lift));
         highest = std::min(highest, mark.top() - lift);
         for (const QRectF& b : corner.labels)
-            labels.push_back(b.translated(0, -lift));
+            labels.push_back(b.translated(shift.x(), shift.y() - lift));
     }
 }
 
@@ -494,8 +573,6 @@ void axes(Graphics& g, Integer view, const QString& acrossLabel, const QString& 
 
 std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp, bool describe)
 {
-    static const char* const across[] = {"", "b", "c", "a"};
-    static const char* const down[] = {"", "a", "b", "c"};
     const std::size_t v = validView(view) ? static_cast<std::size_t>(view) : 0;
     const double pen = pf * static_cast<double>(linethickness);
 
@@ -513,7 +590,7 @@ std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp, 
         scene.endItem();
     }
     scene.setPenSize(std::max(pen / 2, 1.0));
-    axes(scene, view, QString::fromLatin1(across[v]), QString::fromLatin1(down[v]));
+    axes(scene, view, QString::fromLatin1(kAcrossName[v]), QString::fromLatin1(kDownName[v]));
     scene.setPenSize(pen);
 
     // The dialogs may be half way through a chain that reads these later.
@@ -524,10 +601,12 @@ std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp, 
     for (const Job& job : jobs) {
         parlift = job.lift;
         axisside = job.side;
+        parlabel = job.labelShift;
         draw_element(scene, view, job.command, job.entered, job.doubleGlide);
     }
     parlift = 0;
     axisside = 0;
+    parlabel = {};
     page(scene);
     if (!stamp.isEmpty())
         drawStamp(scene, stamp);

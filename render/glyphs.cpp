@@ -161,7 +161,7 @@ void par(Graphics& g, Integer style)
         break;
     }
     if (!label.isEmpty())
-        g.DrawLabel(label, at.x(), at.y());
+        g.DrawLabel(label, at.x() + parlabel.x(), at.y() + parlabel.y());
     g.setFontSize(g.FontSize() + 2);
 }
 
@@ -183,7 +183,8 @@ void par_d(Graphics& g, int across, int down)
     cornerStroke(g, tipA, tipD, tipA - sa * 0.015, tipD);
     if (!label.isEmpty()) {
         const QPointF at = par_point(1.04, midD);
-        g.DrawLabel(label, at.x() - g.TextWidth(label), at.y() + g.TextHeight(label, g.FontSize()) / 3);
+        g.DrawLabel(label, at.x() - g.TextWidth(label) + parlabel.x(),
+                    at.y() + g.TextHeight(label, g.FontSize()) / 3 + parlabel.y());
     }
     g.setFontSize(g.FontSize() + 2);
 }

@@ -1,6 +1,21 @@
 #include "render/graphics.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Module1 {
+
+double gapBetween(const QRectF& p, const QRectF& q)
+{
+    const double dx = std::max({0.0, q.left() - p.right(), p.left() - q.right()});
+    const double dy = std::max({0.0, q.top() - p.bottom(), p.top() - q.bottom()});
+    return std::hypot(dx, dy);
+}
+
+bool isLine(const QRectF& r)
+{
+    return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height());
+}
 
 QRectF Graphics::TextBox(const QString& text)
 {

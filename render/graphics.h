@@ -76,7 +76,16 @@ public:
     // the routine asks when that place is free, else at the nearest free place around
     // the item's own symbol.
     virtual void DrawLabel(const QString& text, double x, double y) { DrawText(text, x, y); }
+    // An oval (as DrawOval takes it, in the current pen) that another item draws is the
+    // current item's symbol too: both copies of a divided circle sit in it, and their
+    // labels belong beside it, though it is inked once.
+    virtual void SharesInk(const QRectF& /*box*/) {}
 };
+
+// The shortest distance between two boxes, 0 where they touch or overlap.
+double gapBetween(const QRectF& p, const QRectF& q);
+// A plane line, long and thin, crosses the whole view: never a symbol a label belongs to.
+bool isLine(const QRectF& r);
 
 // The state every context keeps between calls, as the renderer sets it.
 class GraphicsState : public Graphics {

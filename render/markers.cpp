@@ -144,13 +144,14 @@ void plot_equiv(Graphics& g, Integer view)
         const double e = view == 3 ? m.down * static_cast<double>(aa) : 0;
         const double x = xw(static_cast<Single>(m.across - e)), py = yh(static_cast<Single>(m.down));
         g.beginItem(positionFields(g, m), Layer::Positions);
-        if (circle != Circle::None) {
-            g.setPenSize(pen / 2);
+        g.setPenSize(pen / 2);
+        if (circle == Circle::None)
+            g.SharesInk(QRectF(x - r, py - r, 2 * r, 2 * r));  // its half of the divided circle
+        else
             g.DrawOval(x - r, py - r, 2 * r, 2 * r);
-            if (circle == Circle::Divided)
-                g.DrawLine(x, py - r, x, py + r);
-            g.setPenSize(pen);
-        }
+        if (circle == Circle::Divided)
+            g.DrawLine(x, py - r, x, py + r);
+        g.setPenSize(pen);
         // The first height that matches wins, so 3/4 with c = 1/4 reads "–", not ".5+".
         const auto hit = std::find_if(labels.begin(), labels.end(),
                                       [&](const Label& l) { return sameHeight(m.height, l.height); });

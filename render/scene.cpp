@@ -29,19 +29,6 @@ const std::vector<std::pair<int, int>>& offsetsByDistance()
 // Labels keep this far from any other ink: boxes that touch read as one.
 constexpr double kLabelGap = 3;
 
-double gapBetween(const QRectF& p, const QRectF& q)
-{
-    const double dx = std::max({0.0, q.left() - p.right(), p.left() - q.right()});
-    const double dy = std::max({0.0, q.top() - p.bottom(), p.top() - q.bottom()});
-    return std::hypot(dx, dy);
-}
-
-// A plane line, long and thin, crosses the whole view: it never joins a symbol's box.
-bool isLine(const QRectF& r)
-{
-    return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height());
-}
-
 bool overlaps(const QRectF& p, const QRectF& q)
 {
     return p.left() < q.right() && q.left() < p.right() && p.top() < q.bottom() && q.top() < p.bottom();
@@ -261,6 +248,13 @@ void Scene::DrawRectangle(double x, double y, double w, double h) { record(Op::R
 void Scene::DrawText(const QString& text, double x, double y) { record(Op::Text, {x, y}, text); }
 void Scene::DrawLabel(const QString& text, double x, double y) { record(Op::Label, {x, y}, text); }
 
+void Scene::SharesInk(const QRectF& box)
+{
+    const double half = std::max(penSize_, 1.0) / 2;
+    if (current_ >= 0)
+        items_[static_cast<std::size_t>(current_)].parts.push_back(box.normalized().adjusted(-half, -half, half, half));
+}
+
 void Scene::DrawPicture(const QImage& picture, double x, double y, double w, double h,
                         double sx, double sy, double sw, double sh)
 {
@@ -275,26 +269,41 @@ bool Scene::isFree(const QRectF& box) const
     return bounds_.contains(box) && !taken_->hits(box.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap));
 }
 
-// Whether a label at box reads as the one of `anchor`, the copy of item `own` it belongs
-// to: no other symbol lies as near, bar symbols that overlap the own one so much that the
-// two share their sides (a circle over its neighbour, or over an axis in the margin).
-bool Scene::readsAsOwn(const QRectF& box, int own, const QRectF& anchor) const
+// The gap from box to the nearest of parts, and that part.
+std::pair<double, QRectF> Scene::nearestPart(const QRectF& box, const std::vector<QRectF>& parts)
 {
-    if (own < 0)
+    std::pair<double, QRectF> out{std::numeric_limits<double>::max(), box};
+    for (const QRectF& part : parts) {
+        const double d = gapBetween(box, part);
+        if (d < out.first)
+            out = {d, part};
+    }
+    return out;
+}
+
+// Whether a label at box reads as its own symbol's, whose strokes near it are `own`
+// (parts of item `owner`): no other symbol lies as near as the nearest stroke, bar
+// symbols that overlap that stroke so much that the two share their sides (a circle over
+// its neighbour, or over an axis in the margin). A stroke, not the symbol's whole box: a
+// label inside a corner's angle is as far from it as from its arms.
+bool Scene::readsAsOwn(const QRectF& box, int owner, const std::vector<QRectF>& own) const
+{
+    if (owner < 0 || own.empty())
         return true;
+    const auto [mine, part] = nearestPart(box, own);
     // A pixel to spare: a label as near to two symbols reads as either's.
-    return !taken_->symbolWithin(box, gapBetween(box, anchor) + 1, [&](int owner, const QRectF& other) {
-        return owner == own || shareSides(anchor, other);
+    return !taken_->symbolWithin(box, mine + 1, [&](int other, const QRectF& at) {
+        return other == owner || shareSides(part, at);
     });
 }
 
 // The strokes of the item near the label: the copy of the symbol the label belongs to.
-QRectF Scene::anchorOf(const Item& item, const QRectF& label) const
+std::vector<QRectF> Scene::anchorOf(const Item& item, const QRectF& label) const
 {
-    QRectF anchor;
+    std::vector<QRectF> anchor;
     for (const QRectF& part : item.parts)
         if (gapBetween(part, label) <= 2 * label.height())
-            anchor = anchor.isNull() ? part : anchor.united(part);
+            anchor.push_back(part);
     return anchor;
 }
 
@@ -334,14 +343,14 @@ void Scene::placeLabels()
     for (const std::size_t k : order) {
         Call& label = calls_[k];
         const QRectF wanted = label.box;
-        QRectF anchor = wanted;
+        std::vector<QRectF> anchor{wanted};
         int own = -1;
         if (label.item >= 0) {
             const Item& item = items_[static_cast<std::size_t>(label.item)];
             if (!item.parts.empty()) {
                 anchor = anchorOf(item, wanted);
                 // A copy of the symbol that lies off the picture takes its label with it.
-                if (anchor.isNull() || !overlaps(anchor, bounds_)) {
+                if (std::none_of(anchor.begin(), anchor.end(), [&](const QRectF& p) { return overlaps(p, bounds_); })) {
                     label.text.clear();
                     continue;
                 }
@@ -374,7 +383,7 @@ void Scene::placeLabels()
 // of item own), on the side away from any neighbour. Failing that, with `anyway` it takes
 // the nearest free place, or at least stays inside the picture, and returns true; without,
 // it stays where it was asked for and returns false.
-bool Scene::placeLabel(Call& label, const QRectF& anchor, int own, bool anyway) const
+bool Scene::placeLabel(Call& label, const std::vector<QRectF>& anchor, int own, bool anyway) const
 {
     const QRectF wanted = label.box;
     const bool fits = wanted.width() <= bounds_.width() && wanted.height() <= bounds_.height();
@@ -385,7 +394,7 @@ bool Scene::placeLabel(Call& label, const QRectF& anchor, int own, bool anyway) 
     const double size = wanted.width() + wanted.height();
     // Past `far` no place lies within reach of the symbol; past `farthest` a label
     // would no longer read as its own. Both in steps, squared.
-    const double far = (gapBetween(wanted, anchor) + reach + size) / step;
+    const double far = (nearestPart(wanted, anchor).first + reach + size) / step;
     const double farthest = 3 * size / step;
     // Offsets that keep the label inside the picture.
     const double left = (bounds_.left() - wanted.left()) / step, right = (bounds_.right() - wanted.right()) / step;
@@ -405,7 +414,7 @@ bool Scene::placeLabel(Call& label, const QRectF& anchor, int own, bool anyway) 
                 if (i < left || i > right || j < top || j > bottom)
                     continue;
                 const QRectF box = wanted.translated(i * step, j * step);
-                if ((nearSymbol && gapBetween(box, anchor) > reach) || !isFree(box)
+                if ((nearSymbol && nearestPart(box, anchor).first > reach) || !isFree(box)
                     || (ownSide && !readsAsOwn(box, own, anchor)))
                     continue;
                 label.a[0] += i * step;

@@ -61,6 +61,7 @@ public:
     void endItem() override;
     bool describes() const override { return describes_; }
     void DrawLabel(const QString& text, double x, double y) override;
+    void SharesInk(const QRectF& box) override;
 
 private:
     enum class Op { Line, Oval, FilledOval, FilledRectangle, Rectangle, Text, Label, Picture };
@@ -90,9 +91,10 @@ private:
     void addPart(Item& item, const Call& call);
     void placeLabels();
     bool isFree(const QRectF& box) const;
-    bool readsAsOwn(const QRectF& box, int own, const QRectF& anchor) const;
-    bool placeLabel(Call& label, const QRectF& anchor, int own, bool anyway) const;
-    QRectF anchorOf(const Item& item, const QRectF& label) const;
+    static std::pair<double, QRectF> nearestPart(const QRectF& box, const std::vector<QRectF>& parts);
+    bool readsAsOwn(const QRectF& box, int owner, const std::vector<QRectF>& own) const;
+    bool placeLabel(Call& label, const std::vector<QRectF>& anchor, int own, bool anyway) const;
+    std::vector<QRectF> anchorOf(const Item& item, const QRectF& label) const;
     Layer layerOf(const Call& call) const;
     std::uint32_t colorOf(const Call& call) const;
     void setStyle(Graphics& on, const Call& call) const;
