@@ -72,7 +72,8 @@ void drawAt(QPainter& painter, const QRectF& box, double kx, double ky, double s
     symbol.setPenSize(pf * static_cast<double>(linethickness));
     symbol.setFontSize(static_cast<float>(std::round(0.4 * kMargin) + pf * static_cast<double>(ifont)));
     draw(symbol);
-    symbol.arrange();
+    // A row shows each sign where the Tables put it: nothing else in the row moves it, and
+    // the scene's free places lie outside the row.
     symbol.drawOn(g, box.translated(sx - kx, sy - ky));
     painter.restore();
 }

@@ -301,7 +301,8 @@ void TestTruePictures::everySettingAtRandomPoints()
             continue;
         const gemmi::SpaceGroup* sg = GroupsTesting::tablesGroup(entry);
         QVERIFY2(sg != nullptr, entry.title().c_str());
-        std::vector<Point> points;
+        // The start-up point too: the picture a new diagram shows first.
+        std::vector<Point> points{{0.1, 0.1, 0.1}};
         for (int n = 0; n < 2; ++n)
             points.push_back({anywhere(random), anywhere(random), anywhere(random)});
         Point near{};
