@@ -28,7 +28,7 @@ struct KeyHash {
 // Rounded to four decimals, then reduced into the cell, 0 <= v < 1: rounding first makes
 // 0.99999 a 0, never a 1. The remainder of a whole number of ten-thousandths is exact at
 // any size, so a point a thousand cells away lands where its copy in the cell does.
-Single inCell(double v)
+Single roundedInCell(double v)
 {
     double n = std::fmod(std::round(v * 10000.0), 10000.0);
     if (n < 0)
@@ -38,21 +38,13 @@ Single inCell(double v)
     return static_cast<Single>(n / 10000.0);
 }
 
-// The general position as entered, moved into the cell by whole cell edges. Within half a
-// ten-thousandth below 1 it would be listed as 1.0000: that is the cell's edge at 0.
-Single cellOf(Single v)
-{
-    const Single f = static_cast<Single>(static_cast<double>(v) - std::floor(static_cast<double>(v)));
-    return static_cast<double>(f) < 0.99995 ? f : 0;
-}
-
 // Positions compare as the list shows them, to four decimals, so an unrounded general
 // position and its own image are one point.
 Key keyOf(Integer column)
 {
     Key k{};
     for (int j = 0; j < 4; ++j) {
-        Single v = j < 3 ? inCell(pos(j + 1, column)) : pos(4, column);
+        Single v = j < 3 ? roundedInCell(pos(j + 1, column)) : pos(4, column);
         std::memcpy(&k.bits[j], &v, sizeof v);
     }
     return k;
@@ -78,11 +70,17 @@ void removeDuplicates()
 
 }  // namespace
 
+double in_cell(double f)
+{
+    const double r = f - std::floor(f);
+    return r < 0.99995 ? r : 0;
+}
+
 void make_equiv()
 {
     for (Integer k = 1; k <= 3; ++k)
         if (std::isfinite(pos(k, 1)))
-            pos(k, 1) = cellOf(pos(k, 1));
+            pos(k, 1) = static_cast<Single>(in_cell(static_cast<double>(pos(k, 1))));
     for (Integer i = 1; i <= nsym; ++i) {
         const Integer m = np;
         pos.reserve(2 * m + 1);
@@ -96,7 +94,7 @@ void make_equiv()
                 for (Integer l = 1; l <= 3; ++l)
                     t[k] = t[k] + pos(l, j) * fs(l, k, i);
                 finite = finite && std::isfinite(t[k]);
-                t[k] = inCell(static_cast<double>(t[k]));
+                t[k] = roundedInCell(static_cast<double>(t[k]));
             }
             if (!finite)
                 continue;

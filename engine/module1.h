@@ -126,6 +126,9 @@ void lattice();
 
 // EQUIVALENT POSITIONS
 void make_equiv();
+// A fraction moved into the cell by whole cell edges, 0 <= f < 1; within half a
+// ten-thousandth below 1 it is the cell's edge at 0, as the list (four decimals) shows it.
+double in_cell(double f);
 
 // Sets the general position and recomputes the positions; refuses (returns false,
 // changes nothing) a coordinate that is not finite.

@@ -19,16 +19,10 @@ constexpr double kSame = 0.0001;
 // draw them.
 constexpr double kEdge = 0.09;
 
-double inCell(double f)
-{
-    const double r = f - std::floor(f);
-    return r >= 1 - kSame / 2 ? 0 : r;
-}
-
 // Heights are compared modulo the lattice: 0.95 and -0.05 are one height.
 bool sameHeight(double z, double height)
 {
-    const double d = inCell(z - height);
+    const double d = in_cell(z - height);
     return d < kSame || d > 1 - kSame;
 }
 
@@ -73,7 +67,7 @@ void plot_equiv(Graphics& g, Integer view)
     const Integer across = known ? kAcross[view] : 0, down = known ? kDown[view] : 0, up = known ? kHeight[view] : 0;
     const double r = 0.4 * static_cast<double>(std::min(xbord, ybord));
     const double pen = pf * static_cast<double>(linethickness);
-    const double c = np >= 1 && known ? inCell(static_cast<double>(pos(up, 1))) : 0;
+    const double c = np >= 1 && known ? in_cell(static_cast<double>(pos(up, 1))) : 0;
     // The d glides of Fdd2 and Fddd lift copies by quarters: those heights follow, after
     // the design's four so that a height matching one of those keeps its sign.
     const std::array<Label, 8> labels{{
@@ -96,7 +90,7 @@ void plot_equiv(Graphics& g, Integer view)
     for (Integer j = 1; j <= np; ++j) {
         double cell[4] = {0, 0, 0, 0};  // index 0: the coordinate an unknown view reads
         for (Integer k = 1; k <= 3; ++k)
-            cell[k] = inCell(static_cast<double>(pos(k, j)));
+            cell[k] = in_cell(static_cast<double>(pos(k, j)));
         const double u = cell[across], y = cell[down];
         for (const double du : {0.0, 1.0, -1.0}) {
             for (const double dy : {0.0, 1.0, -1.0}) {
