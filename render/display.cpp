@@ -1,6 +1,7 @@
 // VIEW RENDERER: the cell outline and one view of every recorded element.
 #include "render/view.h"
 
+#include "engine/symops.h"
 #include "groups/elements.h"
 #include "render/allelements.h"
 #include "render/scene.h"
@@ -12,7 +13,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <numeric>
 
 namespace Module1 {
 
@@ -110,21 +110,10 @@ void cornerLabel(Graphics& g, const QString& label, double x, double y, const ch
 
 // DESCRIPTION of an element command in one view
 
-QString fraction(Integer numerator, Integer denominator)
-{
-    if (numerator == 0)
-        return QStringLiteral("0");
-    const Integer d = std::gcd(numerator, denominator);
-    numerator /= d;
-    denominator /= d;
-    return denominator == 1 ? QString::number(numerator)
-                            : QStringLiteral("%1/%2").arg(numerator).arg(denominator);
-}
-
 // A place field of a command as a fraction: "1/4", "3/8".
 QString placeText(const std::string& command, std::size_t index)
 {
-    return fraction(static_cast<Integer>(place_at(command, index) * 2), 8);
+    return QString::fromStdString(Symmetry::fraction(static_cast<int>(place_at(command, index) * 2), 8));
 }
 
 // A place modulo one half, in eighths: copies of one family share it.
