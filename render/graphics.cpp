@@ -12,6 +12,36 @@ double gapBetween(const QRectF& p, const QRectF& q)
     return std::hypot(dx, dy);
 }
 
+bool overlaps(const QRectF& p, const QRectF& q)
+{
+    return p.left() < q.right() && q.left() < p.right() && p.top() < q.bottom() && q.top() < p.bottom();
+}
+
+namespace {
+// The distance from box to the centre of a circle drawn in `disc`.
+double toCentre(const QRectF& box, const QRectF& disc)
+{
+    const QPointF c = disc.center();
+    const double dx = std::max({0.0, box.left() - c.x(), c.x() - box.right()});
+    const double dy = std::max({0.0, box.top() - c.y(), c.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+}  // namespace
+
+double gapBetween(const QRectF& box, const Ink& ink)
+{
+    if (!ink.round)
+        return gapBetween(box, ink.box);
+    return std::max(0.0, toCentre(box, ink.box) - ink.box.width() / 2);
+}
+
+bool overlaps(const QRectF& box, const Ink& ink)
+{
+    if (!ink.round)
+        return overlaps(box, ink.box);
+    return toCentre(box, ink.box) < ink.box.width() / 2;
+}
+
 bool isLine(const QRectF& r)
 {
     return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height());

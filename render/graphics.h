@@ -84,6 +84,18 @@ public:
 
 // The shortest distance between two boxes, 0 where they touch or overlap.
 double gapBetween(const QRectF& p, const QRectF& q);
+// A stroke's ink: its box, and whether that box holds a circle, whose ink is round, so a
+// label may stand in the box's corner.
+struct Ink {
+    QRectF box;
+    bool round = false;
+};
+// The shortest distance from a box to ink (to a circle as a disc), 0 where they meet.
+double gapBetween(const QRectF& box, const Ink& ink);
+// Whether two boxes overlap; boxes that only touch do not.
+bool overlaps(const QRectF& p, const QRectF& q);
+// Whether a box and ink overlap (a circle as a disc).
+bool overlaps(const QRectF& box, const Ink& ink);
 // A plane line, long and thin, crosses the whole view: never a symbol a label belongs to.
 bool isLine(const QRectF& r);
 

@@ -29,10 +29,40 @@ const std::vector<std::pair<int, int>>& offsetsByDistance()
 // Labels keep this far from any other ink: boxes that touch read as one.
 constexpr double kLabelGap = 3;
 
-bool overlaps(const QRectF& p, const QRectF& q)
+// The ink of a leader, in short pieces along it.
+std::vector<QRectF> leaderInk(const QLineF& leader)
 {
-    return p.left() < q.right() && q.left() < p.right() && p.top() < q.bottom() && q.top() < p.bottom();
+    std::vector<QRectF> out;
+    if (leader.isNull())
+        return out;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(leader.length() / 2)));
+    for (int k = 0; k < pieces; ++k) {
+        const QPointF p = leader.pointAt(static_cast<double>(k) / pieces);
+        const QPointF q = leader.pointAt(static_cast<double>(k + 1) / pieces);
+        out.push_back(QRectF(p, q).normalized().adjusted(-0.75, -0.75, 0.75, 0.75));
+    }
+    return out;
 }
+
+// The points of two boxes nearest each other: along each axis the facing edges, or the
+// middle of the overlap.
+std::pair<QPointF, QPointF> nearestPoints(const QRectF& p, const QRectF& q)
+{
+    auto along = [](double p0, double p1, double q0, double q1) -> std::pair<double, double> {
+        if (p1 < q0)
+            return {p1, q0};
+        if (q1 < p0)
+            return {p0, q1};
+        const double mid = (std::max(p0, q0) + std::min(p1, q1)) / 2;
+        return {mid, mid};
+    };
+    const auto [px, qx] = along(p.left(), p.right(), q.left(), q.right());
+    const auto [py, qy] = along(p.top(), p.bottom(), q.top(), q.bottom());
+    return {{px, py}, {qx, qy}};
+}
+
+// A circle's box is square: an oval that is not is inked as a box.
+bool isRound(const QRectF& box) { return std::abs(box.width() - box.height()) < 0.5; }
 
 // Symbols that overlap by more than a quarter of their size may share a side.
 bool shareSides(const QRectF& p, const QRectF& q)
@@ -72,19 +102,24 @@ public:
 
     // owner: the item a symbol's box belongs to, or -1 for ink that is no symbol (frame,
     // plane lines, labels).
-    void add(const QRectF& box, int owner = -1)
+    void add(const Ink& ink, int owner = -1)
     {
-        if (!overlaps(box, bounds_))
+        if (!overlaps(ink.box, bounds_))
             return;  // clipped: nothing a label inside the picture can touch
-        boxes_.push_back({box, owner});
-        forCells(box, [&](std::vector<std::size_t>& cell) { cell.push_back(boxes_.size() - 1); });
+        boxes_.push_back({ink, owner});
+        forCells(ink.box, [&](std::vector<std::size_t>& cell) { cell.push_back(boxes_.size() - 1); });
     }
 
-    bool hits(const QRectF& box) const
+    // Whether any ink lies nearer box than clearance (a circle measured as round).
+    bool hits(const QRectF& box, double clearance = 0) const
     {
         bool hit = false;
-        const_cast<Taken*>(this)->forCells(box, [&](std::vector<std::size_t>& cell) {
-            hit = hit || std::any_of(cell.begin(), cell.end(), [&](std::size_t i) { return overlaps(boxes_[i].box, box); });
+        const QRectF around = box.adjusted(-clearance, -clearance, clearance, clearance);
+        const_cast<Taken*>(this)->forCells(around, [&](std::vector<std::size_t>& cell) {
+            hit = hit || std::any_of(cell.begin(), cell.end(), [&](std::size_t i) {
+                const Ink& ink = boxes_[i].ink;
+                return ink.round ? gapBetween(box, ink) < clearance || overlaps(box, ink) : overlaps(around, ink.box);
+            });
         });
         return hit;
     }
@@ -97,7 +132,7 @@ public:
         const_cast<Taken*>(this)->forCells(around, [&](std::vector<std::size_t>& cell) {
             found = found || std::any_of(cell.begin(), cell.end(), [&](std::size_t i) {
                 const Box& b = boxes_[i];
-                return b.owner >= 0 && gapBetween(b.box, box) <= reach && !ignore(b.owner, b.box);
+                return b.owner >= 0 && gapBetween(box, b.ink) <= reach && !ignore(b.owner, b.ink.box);
             });
         });
         return found;
@@ -116,7 +151,7 @@ private:
                 f(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)]);
     }
 
-    struct Box { QRectF box; int owner; };
+    struct Box { Ink ink; int owner; };
     QRectF bounds_;
     int columns_ = 1, rows_ = 1;
     std::vector<Box> boxes_;
@@ -172,7 +207,7 @@ void Scene::endItem() { current_ = -1; }
 
 void Scene::record(Op op, std::initializer_list<double> args, const QString& text)
 {
-    Call& c = calls_.emplace_back(Call{op, {0, 0, 0, 0}, text, {}, {0, 0, 0, 0}, color_, penSize_, fontName_, fontSize_, current_, {}});
+    Call& c = calls_.emplace_back(Call{op, {0, 0, 0, 0}, text, {}, {0, 0, 0, 0}, color_, penSize_, fontName_, fontSize_, current_, {}, {}});
     std::copy(args.begin(), args.end(), c.a);
     const double half = std::max(penSize_, 1.0) / 2;
     switch (op) {
@@ -205,7 +240,7 @@ void Scene::record(Op op, std::initializer_list<double> args, const QString& tex
     }
     if (stored.color == kWhite || stored.box.isEmpty())
         return;
-    std::vector<QRectF>* loose = current_ >= 0 ? &items_[static_cast<std::size_t>(current_)].parts : &ink_;
+    Item* owner = current_ >= 0 ? &items_[static_cast<std::size_t>(current_)] : nullptr;
     // A long sloping line (the leaning cell edge) inks a thin band, not its whole box: it
     // goes in short pieces, each its own part.
     const double length = std::hypot(c.a[2] - c.a[0], c.a[3] - c.a[1]);
@@ -215,12 +250,16 @@ void Scene::record(Op op, std::initializer_list<double> args, const QString& tex
             const double t0 = static_cast<double>(k) / pieces, t1 = static_cast<double>(k + 1) / pieces;
             const QPointF p0(c.a[0] + t0 * (c.a[2] - c.a[0]), c.a[1] + t0 * (c.a[3] - c.a[1]));
             const QPointF p1(c.a[0] + t1 * (c.a[2] - c.a[0]), c.a[1] + t1 * (c.a[3] - c.a[1]));
-            loose->push_back(QRectF(p0, p1).normalized().adjusted(-half, -half, half, half));
+            const QRectF piece = QRectF(p0, p1).normalized().adjusted(-half, -half, half, half);
+            if (owner != nullptr)
+                owner->parts.push_back({piece});
+            else
+                ink_.push_back(piece);
         }
         return;
     }
-    if (current_ >= 0)
-        addPart(items_[static_cast<std::size_t>(current_)], stored);
+    if (owner != nullptr)
+        addPart(*owner, stored);
     else
         ink_.push_back(stored.box);
 }
@@ -230,14 +269,16 @@ void Scene::record(Op op, std::initializer_list<double> args, const QString& tex
 void Scene::addPart(Item& item, const Call& call)
 {
     if (!item.parts.empty()) {
-        QRectF& last = item.parts.back();
-        const bool touches = gapBetween(last, call.box) <= 0.5 && !isLine(last) && !isLine(call.box);
-        if (touches || (call.op == Op::Line && continues(last, call.box, 16 * std::max(call.pen, 1.0)))) {
-            last = last.united(call.box);
+        Ink& last = item.parts.back();
+        const bool touches = gapBetween(last.box, call.box) <= 0.5 && !isLine(last.box) && !isLine(call.box);
+        if (touches || (call.op == Op::Line && continues(last.box, call.box, 16 * std::max(call.pen, 1.0)))) {
+            // A stroke inside a circle (the diameter dividing it) leaves it a circle.
+            last.round = last.round && last.box.contains(call.box);
+            last.box = last.box.united(call.box);
             return;
         }
     }
-    item.parts.push_back(call.box);
+    item.parts.push_back({call.box, (call.op == Op::Oval || call.op == Op::FilledOval) && isRound(call.box)});
 }
 
 void Scene::DrawLine(double x1, double y1, double x2, double y2) { record(Op::Line, {x1, y1, x2, y2}); }
@@ -251,8 +292,9 @@ void Scene::DrawLabel(const QString& text, double x, double y) { record(Op::Labe
 void Scene::SharesInk(const QRectF& box)
 {
     const double half = std::max(penSize_, 1.0) / 2;
+    const QRectF inked = box.normalized().adjusted(-half, -half, half, half);
     if (current_ >= 0)
-        items_[static_cast<std::size_t>(current_)].parts.push_back(box.normalized().adjusted(-half, -half, half, half));
+        items_[static_cast<std::size_t>(current_)].parts.push_back({inked, isRound(inked)});
 }
 
 void Scene::DrawPicture(const QImage& picture, double x, double y, double w, double h,
@@ -266,17 +308,17 @@ void Scene::DrawPicture(const QImage& picture, double x, double y, double w, dou
 
 bool Scene::isFree(const QRectF& box) const
 {
-    return bounds_.contains(box) && !taken_->hits(box.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap));
+    return bounds_.contains(box) && !taken_->hits(box, kLabelGap);
 }
 
 // The gap from box to the nearest of parts, and that part.
-std::pair<double, QRectF> Scene::nearestPart(const QRectF& box, const std::vector<QRectF>& parts)
+std::pair<double, QRectF> Scene::nearestPart(const QRectF& box, const std::vector<Ink>& parts)
 {
     std::pair<double, QRectF> out{std::numeric_limits<double>::max(), box};
-    for (const QRectF& part : parts) {
+    for (const Ink& part : parts) {
         const double d = gapBetween(box, part);
         if (d < out.first)
-            out = {d, part};
+            out = {d, part.box};
     }
     return out;
 }
@@ -286,7 +328,7 @@ std::pair<double, QRectF> Scene::nearestPart(const QRectF& box, const std::vecto
 // symbols that overlap that stroke so much that the two share their sides (a circle over
 // its neighbour, or over an axis in the margin). A stroke, not the symbol's whole box: a
 // label inside a corner's angle is as far from it as from its arms.
-bool Scene::readsAsOwn(const QRectF& box, int owner, const std::vector<QRectF>& own) const
+bool Scene::readsAsOwn(const QRectF& box, int owner, const std::vector<Ink>& own) const
 {
     if (owner < 0 || own.empty())
         return true;
@@ -298,24 +340,60 @@ bool Scene::readsAsOwn(const QRectF& box, int owner, const std::vector<QRectF>& 
 }
 
 // The strokes of the item near the label: the copy of the symbol the label belongs to.
-std::vector<QRectF> Scene::anchorOf(const Item& item, const QRectF& label) const
+std::vector<Ink> Scene::anchorOf(const Item& item, const QRectF& label) const
 {
-    std::vector<QRectF> anchor;
-    for (const QRectF& part : item.parts)
-        if (gapBetween(part, label) <= 2 * label.height())
+    std::vector<Ink> anchor;
+    for (const Ink& part : item.parts)
+        if (gapBetween(label, part) <= 2 * label.height())
             anchor.push_back(part);
     return anchor;
+}
+
+// A leader from a label at box to the nearest stroke of its symbol, starting clear of the
+// label and touching the stroke, that crosses no other ink; a null line where none does.
+QLineF Scene::clearLeader(const QRectF& box, const std::vector<Ink>& anchor) const
+{
+    double best = std::numeric_limits<double>::max();
+    QLineF leader;
+    for (const Ink& part : anchor) {
+        const double d = gapBetween(box, part);
+        if (d >= best)
+            continue;
+        best = d;
+        auto [from, to] = nearestPoints(box, part.box);
+        if (part.round) {
+            const QPointF c = part.box.center();
+            from = nearestPoints(box, QRectF(c, c)).first;
+            const QLineF radius(c, from);
+            to = radius.length() > 0 ? radius.pointAt(part.box.width() / 2 / radius.length()) : c;
+        }
+        leader = QLineF(from, to);
+    }
+    // It leaves the label a gap's width off its box, and must show as a line.
+    constexpr double kShortest = 4;
+    if (leader.length() < kLabelGap + kShortest)
+        return {};
+    leader.setP1(leader.pointAt(kLabelGap / leader.length()));
+    // It keeps clear of other ink, if by a pixel less than a label (it is thin), bar its
+    // last pixels, which touch its stroke.
+    const double clear = leader.length() - (kLabelGap + 2);
+    if (clear <= 0)
+        return leader;
+    for (const QRectF& piece : leaderInk(QLineF(leader.p1(), leader.pointAt(clear / leader.length()))))
+        if (!bounds_.contains(piece) || taken_->hits(piece, kLabelGap - 1))
+            return {};
+    return leader;
 }
 
 void Scene::placeLabels()
 {
     taken_ = std::make_unique<Taken>(bounds_);
     for (const QRectF& box : ink_)
-        taken_->add(box);
+        taken_->add({box});
     for (std::size_t i = 0; i < items_.size(); ++i) {
         // A plane seen edge-on crosses the view: a line, not a symbol a label could belong to.
-        for (const QRectF& box : items_[i].parts)
-            taken_->add(box, isLine(box) ? -1 : static_cast<int>(i));
+        for (const Ink& part : items_[i].parts)
+            taken_->add(part, isLine(part.box) ? -1 : static_cast<int>(i));
     }
     // The frame's texts first, then the elements' heights, which have one place at their
     // symbol (inside a corner, over an arrow), then the positions' signs, which may go
@@ -343,14 +421,14 @@ void Scene::placeLabels()
     for (const std::size_t k : order) {
         Call& label = calls_[k];
         const QRectF wanted = label.box;
-        std::vector<QRectF> anchor{wanted};
+        std::vector<Ink> anchor{{wanted}};
         int own = -1;
         if (label.item >= 0) {
             const Item& item = items_[static_cast<std::size_t>(label.item)];
             if (!item.parts.empty()) {
                 anchor = anchorOf(item, wanted);
                 // A copy of the symbol that lies off the picture takes its label with it.
-                if (std::none_of(anchor.begin(), anchor.end(), [&](const QRectF& p) { return overlaps(p, bounds_); })) {
+                if (std::none_of(anchor.begin(), anchor.end(), [&](const Ink& p) { return overlaps(p.box, bounds_); })) {
                     label.text.clear();
                     continue;
                 }
@@ -364,7 +442,9 @@ void Scene::placeLabels()
         }
         if (own >= 0)
             ++labelled[static_cast<std::size_t>(own)];
-        taken_->add(label.box);
+        taken_->add({label.box});
+        for (const QRectF& piece : leaderInk(label.leader))
+            taken_->add({piece});
     }
     for (const std::size_t k : unplaced) {
         Call& label = calls_[k];
@@ -375,7 +455,9 @@ void Scene::placeLabels()
         const Item& item = items_[static_cast<std::size_t>(label.item)];
         placeLabel(label, anchorOf(item, label.box), label.item, true);
         ++labelled[static_cast<std::size_t>(label.item)];
-        taken_->add(label.box);
+        taken_->add({label.box});
+        for (const QRectF& piece : leaderInk(label.leader))
+            taken_->add({piece});
     }
 }
 
@@ -383,27 +465,50 @@ void Scene::placeLabels()
 // of item own), on the side away from any neighbour. Failing that, with `anyway` it takes
 // the nearest free place, or at least stays inside the picture, and returns true; without,
 // it stays where it was asked for and returns false.
-bool Scene::placeLabel(Call& label, const std::vector<QRectF>& anchor, int own, bool anyway) const
+bool Scene::placeLabel(Call& label, const std::vector<Ink>& anchor, int own, bool anyway) const
 {
     const QRectF wanted = label.box;
     const bool fits = wanted.width() <= bounds_.width() && wanted.height() <= bounds_.height();
     if (!fits || (isFree(wanted) && readsAsOwn(wanted, own, anchor)))
         return true;
-    const double step = std::max(1.0, wanted.height() / 4);
+    const double coarse = std::max(1.0, wanted.height() / 4);
     const double reach = 1.5 * std::max(wanted.height(), 1.0);
     const double size = wanted.width() + wanted.height();
-    // Past `far` no place lies within reach of the symbol; past `farthest` a label
-    // would no longer read as its own. Both in steps, squared.
-    const double far = (nearestPart(wanted, anchor).first + reach + size) / step;
-    const double farthest = 3 * size / step;
-    // Offsets that keep the label inside the picture.
-    const double left = (bounds_.left() - wanted.left()) / step, right = (bounds_.right() - wanted.right()) / step;
-    const double top = (bounds_.top() - wanted.top()) / step, bottom = (bounds_.bottom() - wanted.bottom()) / step;
     std::vector<bool> passes{true};
     if (anyway)
         passes.push_back(false);
     for (const bool ownSide : passes) {
+        if (!ownSide && own >= 0) {
+            // Hemmed in by other symbols: the nearest free place from which a short line
+            // can run to the symbol without crossing other ink.
+            for (const auto& [i, j] : offsetsByDistance()) {
+                const double dx = i * coarse, dy = j * coarse;
+                if (dx * dx + dy * dy > 4 * size * size)
+                    break;
+                const QRectF box = wanted.translated(dx, dy);
+                if (!isFree(box))
+                    continue;
+                const QLineF leader = clearLeader(box, anchor);
+                if (leader.isNull() || leader.length() > 1.5 * size)
+                    continue;
+                label.a[0] += dx;
+                label.a[1] += dy;
+                label.box = box;
+                label.leader = leader;
+                return true;
+            }
+        }
         for (const bool nearSymbol : {true, false}) {
+            // Near its symbol a label goes pixel by pixel: between crowding circles the
+            // place that reads as its own may be a pixel or two wide.
+            const double step = nearSymbol ? 1 : coarse;
+            // Past `far` no place lies within reach of the symbol; past `farthest` a label
+            // would no longer read as its own. Both in steps.
+            const double far = (nearestPart(wanted, anchor).first + reach + size) / step;
+            const double farthest = 3 * size / step;
+            // Offsets that keep the label inside the picture.
+            const double left = (bounds_.left() - wanted.left()) / step, right = (bounds_.right() - wanted.right()) / step;
+            const double top = (bounds_.top() - wanted.top()) / step, bottom = (bounds_.bottom() - wanted.bottom()) / step;
             // The last resort looks as far as the grid goes: a free place far off beats
             // a label on other ink.
             const double limit = nearSymbol ? far * far
@@ -427,8 +532,8 @@ bool Scene::placeLabel(Call& label, const std::vector<QRectF>& anchor, int own, 
     if (!anyway)
         return false;
     // Nowhere free: at least wholly inside the picture, as near as can be.
-    const double dx = std::clamp(0.0, left * step, right * step);
-    const double dy = std::clamp(0.0, top * step, bottom * step);
+    const double dx = std::clamp(0.0, bounds_.left() - wanted.left(), bounds_.right() - wanted.right());
+    const double dy = std::clamp(0.0, bounds_.top() - wanted.top(), bounds_.bottom() - wanted.bottom());
     label.a[0] += dx;
     label.a[1] += dy;
     label.box.translate(dx, dy);
@@ -467,8 +572,13 @@ void Scene::replay(Graphics& on, const Call& c) const
     case Op::Rectangle: on.DrawRectangle(c.a[0], c.a[1], c.a[2], c.a[3]); break;
     case Op::Text: on.DrawText(c.text, c.a[0], c.a[1]); break;
     case Op::Label:
-        if (!c.text.isEmpty())
-            on.DrawText(c.text, c.a[0], c.a[1]);
+        if (c.text.isEmpty())
+            break;
+        on.DrawText(c.text, c.a[0], c.a[1]);
+        if (!c.leader.isNull()) {
+            on.setPenSize(std::max(c.pen / 2, 1.0));
+            on.DrawLine(c.leader.x1(), c.leader.y1(), c.leader.x2(), c.leader.y2());
+        }
         break;
     case Op::Picture:
         on.DrawPicture(c.picture, c.a[0], c.a[1], c.a[2], c.a[3], c.source[0], c.source[1],
@@ -500,7 +610,9 @@ void Scene::drawOn(Graphics& on, const QRectF& visible) const
             return true;
         const bool text = c.op == Op::Text || c.op == Op::Label;
         const double margin = 2 + std::max(c.pen, 1.0) + (text ? static_cast<double>(c.fontSize) / 2 : 0);
-        const QRectF box = c.box.isNull() ? QRectF(c.a[0], c.a[1], 0, 0) : c.box;
+        QRectF box = c.box.isNull() ? QRectF(c.a[0], c.a[1], 0, 0) : c.box;
+        if (!c.leader.isNull())
+            box |= QRectF(c.leader.p1(), c.leader.p2()).normalized();
         return box.adjusted(-margin, -margin, margin, margin).intersects(visible);
     };
     // Lines in one colour and pen that follow one another go to the context as one run.
@@ -555,19 +667,21 @@ QJsonArray Scene::items() const
             continue;
         QJsonObject o = item.fields;
         QRectF ink;
-        QJsonArray parts;
+        QJsonArray parts, round;
         // A part wholly off the picture is never seen; one across its edge is given whole,
         // so a symbol cut by the edge shows.
-        for (const QRectF& part : item.parts) {
-            if (!overlaps(part, bounds_))
+        for (const Ink& part : item.parts) {
+            if (!overlaps(part.box, bounds_))
                 continue;
-            ink = ink.isNull() ? part : ink.united(part);
-            parts.append(boxJson(part));
+            ink = ink.isNull() ? part.box : ink.united(part.box);
+            if (part.round)
+                round.append(parts.size());
+            parts.append(boxJson(part.box));
         }
         if (!marks[i].isEmpty())
             o[QStringLiteral("texts")] = marks[i];
         QRectF labelBox;
-        QJsonArray boxes;
+        QJsonArray boxes, leaders;
         QString text;
         for (const std::size_t k : item.labels) {
             const Call& c = calls_[k];
@@ -577,6 +691,8 @@ QJsonArray Scene::items() const
                 text = c.text;
             labelBox = labelBox.isNull() ? c.box : labelBox.united(c.box);
             boxes.append(boxJson(c.box));
+            if (!c.leader.isNull())
+                leaders.append(QJsonArray{c.leader.x1(), c.leader.y1(), c.leader.x2(), c.leader.y2()});
         }
         if (o.value(QStringLiteral("kind")).toString() == QLatin1String("text")) {
             o[QStringLiteral("text")] = text;
@@ -585,12 +701,19 @@ QJsonArray Scene::items() const
         } else {
             o[QStringLiteral("bbox")] = ink.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(boxJson(ink));
             o[QStringLiteral("parts")] = parts;
+            if (!round.isEmpty())
+                o[QStringLiteral("round")] = round;
             if (text.isEmpty())
                 o[QStringLiteral("label")] = QJsonValue::Null;
-            else
-                o[QStringLiteral("label")] = QJsonObject{{QStringLiteral("text"), text},
-                                                         {QStringLiteral("bbox"), boxJson(labelBox)},
-                                                         {QStringLiteral("boxes"), boxes}};
+            else {
+                QJsonObject label{{QStringLiteral("text"), text},
+                                  {QStringLiteral("bbox"), boxJson(labelBox)},
+                                  {QStringLiteral("boxes"), boxes}};
+                // Lines from a hemmed-in label to its symbol.
+                if (!leaders.isEmpty())
+                    label[QStringLiteral("leaders")] = leaders;
+                o[QStringLiteral("label")] = label;
+            }
         }
         out.append(o);
     }

@@ -37,7 +37,8 @@ public:
     // whose ink may reach it are drawn: a band of a large picture draws its own share.
     void drawOn(Graphics& on, const QRectF& visible = {}) const;
     // The described items, after finish(): each item's fields, "bbox" of its ink,
-    // "parts" (boxes of its strokes, a patterned line as one), and "label" (null, or
+    // "parts" (boxes of its strokes, a patterned line as one), "round" (the indexes of
+    // the parts that are circles), and "label" (null, or
     // text, "bbox" and the "boxes" of every copy).
     QJsonArray items() const;
 
@@ -77,12 +78,13 @@ private:
         float fontSize;
         int item;
         QRectF box;  // inked box; for a label, where it ends up
+        QLineF leader;  // a label's line to its symbol, where no free place reads as its own
     };
     struct Item {
         QJsonObject fields;
         Layer layer;
         bool derived;
-        std::vector<QRectF> parts;
+        std::vector<Ink> parts;
         std::vector<std::size_t> labels;  // indexes of calls
     };
 
@@ -91,10 +93,11 @@ private:
     void addPart(Item& item, const Call& call);
     void placeLabels();
     bool isFree(const QRectF& box) const;
-    static std::pair<double, QRectF> nearestPart(const QRectF& box, const std::vector<QRectF>& parts);
-    bool readsAsOwn(const QRectF& box, int owner, const std::vector<QRectF>& own) const;
-    bool placeLabel(Call& label, const std::vector<QRectF>& anchor, int own, bool anyway) const;
-    std::vector<QRectF> anchorOf(const Item& item, const QRectF& label) const;
+    static std::pair<double, QRectF> nearestPart(const QRectF& box, const std::vector<Ink>& parts);
+    bool readsAsOwn(const QRectF& box, int owner, const std::vector<Ink>& own) const;
+    bool placeLabel(Call& label, const std::vector<Ink>& anchor, int own, bool anyway) const;
+    std::vector<Ink> anchorOf(const Item& item, const QRectF& label) const;
+    QLineF clearLeader(const QRectF& box, const std::vector<Ink>& anchor) const;
     Layer layerOf(const Call& call) const;
     std::uint32_t colorOf(const Call& call) const;
     void setStyle(Graphics& on, const Call& call) const;

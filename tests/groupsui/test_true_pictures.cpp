@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineF>
 #include <QPainter>
 #include <QRectF>
 #include <QTest>
@@ -102,6 +103,16 @@ double gap(const QRectF& p, const QRectF& q)
     return std::hypot(dx, dy);
 }
 
+// The gap from a label's box to a circle drawn in the square `disc`: its ink is round,
+// so a label may stand in the square's corner.
+double gapToDisc(const QRectF& box, const QRectF& disc)
+{
+    const QPointF c = disc.center();
+    const double dx = std::max({0.0, box.left() - c.x(), c.x() - box.right()});
+    const double dy = std::max({0.0, box.top() - c.y(), c.y() - box.bottom()});
+    return std::max(0.0, std::hypot(dx, dy) - disc.width() / 2);
+}
+
 // A plane seen edge-on: a line across the view, not a symbol a label belongs to.
 bool isLine(const QRectF& r) { return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height()); }
 
@@ -163,21 +174,60 @@ QString faultOf(const QJsonObject& view, int v, const Point& general, const std:
             return QStringLiteral("position %1 (hand %2) not drawn").arg(pointText(orbit[i].at)).arg(orbit[i].hand);
 
     // Every label: inside, clear of other ink, nearer its own symbol than any other.
-    struct Ink { QRectF box; int item; bool label; };
+    struct Ink {
+        QRectF box;
+        int item;
+        bool label;
+        bool round = false;
+        double gapFrom(const QRectF& b) const { return round ? gapToDisc(b, box) : gap(b, box); }
+    };
     std::vector<Ink> ink;
+    std::vector<std::pair<QLineF, int>> leaders;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QJsonObject item = items[i].toObject();
         if (item.value("kind").toString() == QLatin1String("text")) {
             ink.push_back({boxOf(item.value("bbox")), int(i), true});
             continue;
         }
-        for (const QJsonValue b : item.value("label").toObject().value("boxes").toArray())
+        const QJsonObject label = item.value("label").toObject();
+        for (const QJsonValue b : label.value("boxes").toArray())
             ink.push_back({boxOf(b), int(i), true});
-        for (const QJsonValue p : item.value("parts").toArray()) {
-            const QRectF part = boxOf(p);
+        // A hemmed-in label's line to its symbol: ink of its symbol, which must end on it.
+        for (const QJsonValue l : label.value("leaders").toArray()) {
+            const QJsonArray a = l.toArray();
+            const QLineF leader(a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(), a.at(3).toDouble());
+            const QPointF end = leader.p2();
+            const QJsonArray parts = item.value("parts").toArray();
+            const bool ends = std::any_of(parts.begin(), parts.end(), [&](const QJsonValue& p) {
+                return gap(QRectF(end, end), boxOf(p)) <= 1;
+            });
+            if (!ends || leader.length() < 2)
+                return QStringLiteral("a leader that does not reach its symbol: %1").arg(brief(item));
+            leaders.push_back({leader, int(i)});
+            for (int k = 0; k * 2 < leader.length(); ++k) {
+                const QPointF p = leader.pointAt(std::min(1.0, k * 2 / leader.length()));
+                ink.push_back({QRectF(p - QPointF(0.5, 0.5), QSizeF(1, 1)), int(i), false});
+            }
+        }
+        const QJsonArray parts = item.value("parts").toArray(), round = item.value("round").toArray();
+        for (qsizetype p = 0; p < parts.size(); ++p) {
+            const QRectF part = boxOf(parts[p]);
             if (!picture.contains(part))
                 return QStringLiteral("drawn across the edge of the view: %1").arg(brief(item));
-            ink.push_back({part, int(i), false});
+            // Only a circle's square may count as round.
+            const bool circle = round.contains(int(p)) && std::abs(part.width() - part.height()) < 0.5;
+            ink.push_back({part, int(i), false, circle});
+        }
+    }
+    // A leader crosses no other symbol or label on its way.
+    for (const auto& [leader, owner] : leaders) {
+        for (int k = 0; (k + 1) * 2 < leader.length() - 2; ++k) {
+            const QPointF p = leader.pointAt(k * 2 / leader.length());
+            const QRectF dot(p - QPointF(0.5, 0.5), QSizeF(1, 1));
+            for (const Ink& other : ink)
+                if (other.item != owner && other.gapFrom(dot) <= 0)
+                    return QStringLiteral("a leader across other ink: %1 and %2")
+                        .arg(brief(items[owner].toObject()), brief(items[other.item].toObject()));
         }
     }
     for (const Ink& label : ink) {
@@ -191,11 +241,11 @@ QString faultOf(const QJsonObject& view, int v, const Point& general, const std:
         for (const Ink& other : ink) {
             if (&other == &label)
                 continue;
-            if (gap(label.box, other.box) < kClear)
+            if (other.gapFrom(label.box) < kClear)
                 return QStringLiteral("label touches other ink: %1 and %2")
                     .arg(brief(owner), brief(items[other.item].toObject()));
-            if (!other.label && other.item == label.item && gap(label.box, other.box) < mine) {
-                mine = gap(label.box, other.box);
+            if (!other.label && other.item == label.item && other.gapFrom(label.box) < mine) {
+                mine = other.gapFrom(label.box);
                 anchor = other.box;
             }
         }
@@ -204,7 +254,7 @@ QString faultOf(const QJsonObject& view, int v, const Point& general, const std:
         for (const Ink& other : ink) {
             if (other.label || other.item == label.item || isLine(other.box) || shareSides(anchor, other.box))
                 continue;
-            if (gap(label.box, other.box) <= mine)
+            if (other.gapFrom(label.box) <= mine)
                 return QStringLiteral("label '%1' nearer another symbol: %2 beside %3")
                     .arg(owner.value("label").toObject().value("text").toString(), brief(owner),
                          brief(items[other.item].toObject()));

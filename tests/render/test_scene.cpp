@@ -177,6 +177,7 @@ private slots:
     void labelsClearTheInk();
     void labelsPulledInside_data();
     void labelsPulledInside();
+    void hemmedInLabelLeadsToItsSymbol();
     void copiesOffThePicture_data();
     void copiesOffThePicture();
     void derivedColour_data();
@@ -288,18 +289,21 @@ void TestScene::labelsClearTheInk_data()
     QTest::newRow("on a plane line") << both(planeLine(0, 50, 200, 50), dot(60, 56, 8, kQuarter, 60, 52))
                                      << QPointF(60, 52) << QPointF(60, 49 - kGap - 0.25 * kFont);
     // An earlier text "ABCD", 80 to 104 across, 31 to 43 down: the label steps right of
-    // it, and up clear of its own symbol, as down would leave it on that.
+    // it, and up until its corner (107, 48) is kGap off its own round symbol, the disc
+    // of radius 3 round (103, 53): √(4² + 5²) − 3 ≥ 3, where one pixel lower is not.
     QTest::newRow("on an earlier label")
         << both(item(kNote, Layer::Labels, label(QStringLiteral("ABCD"), 80, 40)), dot(100, 50, 6, kQuarter, 98, 46))
-        << QPointF(98, 46) << QPointF(80 + 4 * 0.5 * kFont + kGap, 46 - kGap);
-    // Another item's disc, 120 to 140 across, and its own line at x = 100 (ink 99 to 101)
-    // leave no room between them with kGap on both sides: the label steps below its line.
+        << QPointF(98, 46) << QPointF(80 + 4 * 0.5 * kFont + kGap, 45);
+    // Another item's disc, 120 to 140 across, and its own line at x = 100 (ink 99 to 101,
+    // down to 60) leave no room between them with kGap on both sides: the label steps
+    // below its line's end, to the nearest place whose corner (104, 63) lies 3√2 from the
+    // line and more than a pixel further from the round disc: √(8² + 13²) − 10.
     QTest::newRow("on another symbol")
         << both(disc(120, 40, 20), item(element("axis"), Layer::Symbols, [](Graphics& g) {
                g.DrawLine(100, 40, 100, 60);
                g.DrawLabel(kQuarter, 108, 55);
            }))
-        << QPointF(108, 55) << QPointF(108 - 2 * 0.5 * kFont, 55 + 3 * 0.5 * kFont);
+        << QPointF(108, 55) << QPointF(104, 72);
     // Two strokes that meet make one symbol, 100 to 131 across and 30 to 61 down; a label
     // in its angle would read as its height, so it goes out below, the nearest way.
     QTest::newRow("inside a corner's angle") << item(element("plane"), Layer::Lines, [](Graphics& g) {
@@ -344,9 +348,9 @@ void TestScene::labelsPulledInside_data()
     QTest::newRow("over the bottom edge") << note(100, kHeight - 3 + 6) << QPointF(100, kHeight - 3);
     QTest::newRow("wholly below the picture") << note(100, kHeight + 9 + 6) << QPointF(100, kHeight - 3);
     // A symbol inside at the right edge, its label asked over the edge: pulled in above it,
-    // kGap clear of it.
+    // kGap clear of its round ink (radius 5 round (190, 65), the box's foot 3 below the baseline).
     QTest::newRow("height of a symbol at the edge") << dot(185, 60, 10, kQuarter, 188, 55)
-                                                    << QPointF(kWidth - 18, 55 - kGap);
+                                                    << QPointF(kWidth - 18, 65 - 5 - kGap - 3);
 }
 
 void TestScene::labelsPulledInside()
@@ -359,6 +363,53 @@ void TestScene::labelsPulledInside()
     CHECK_CALL(texts[0], Kind::Text, drawn.x(), drawn.y());
     const QString clash = clashOf(checks::textBox(texts[0]), r.items);
     QVERIFY2(clash.isEmpty(), qPrintable(clash));
+}
+
+// A centre's height with discs close round it on four sides: no free place is nearer the
+// centre than a disc, so the label stands off where a line can run to the centre between
+// the discs, and that line ends on it.
+void TestScene::hemmedInLabelLeadsToItsSymbol()
+{
+    const QPointF centre(100, 100);
+    constexpr double kOwn = 3, kDisc = 8, kApart = 17;
+    Draw draw = item(element("centre"), Layer::Symbols, [=](Graphics& g) {
+        g.FillOval(centre.x() - kOwn, centre.y() - kOwn, 2 * kOwn, 2 * kOwn);
+        g.DrawLabel(kQuarter, centre.x() + 4, centre.y() - 4);
+    });
+    const QPointF sides[] = {{0, -kApart}, {0, kApart}, {-kApart, 0}, {kApart, 0}};
+    for (const QPointF& side : sides) {
+        const QPointF at = centre + side;
+        draw = both(draw, disc(at.x() - kDisc, at.y() - kDisc, 2 * kDisc));
+    }
+    const Replay r = throughScene(draw);
+    const auto texts = textsOf(r.target);
+    QCOMPARE(texts.size(), std::size_t(1));
+    const QRectF box = checks::textBox(texts[0]);
+    const QString clash = clashOf(box, r.items);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
+    const auto distance = [](const QPointF& p, const QPointF& q) { return QLineF(p, q).length(); };
+    // The label is nearer a disc than the centre: only its line can say whose it is.
+    const double toCentre = gapBetween(box, Ink{QRectF(centre - QPointF(kOwn, kOwn), QSizeF(2 * kOwn, 2 * kOwn)), true});
+    QVERIFY(std::any_of(std::begin(sides), std::end(sides), [&](const QPointF& side) {
+        const QPointF at = centre + side;
+        return gapBetween(box, Ink{QRectF(at - QPointF(kDisc, kDisc), QSizeF(2 * kDisc, 2 * kDisc)), true}) < toCentre;
+    }));
+    std::vector<Call> lines;
+    for (const Call& c : r.target.calls())
+        if (c.kind == Kind::Line)
+            lines.push_back(c);
+    QCOMPARE(lines.size(), std::size_t(1));
+    const QLineF leader(lines[0].args[0], lines[0].args[1], lines[0].args[2], lines[0].args[3]);
+    QVERIFY2(std::abs(distance(leader.p2(), centre) - kOwn) < 0.5, "the line ends on the centre");
+    QVERIFY2(std::abs(gapBetween(box, QRectF(leader.p1(), leader.p1())) - kGap) < 0.5, "the line starts off the label");
+    QCOMPARE(texts[0].color, lines[0].color);
+    // On its way it keeps clear of every disc, a thin line by a pixel less than a label.
+    for (double t = 0; t <= 1; t += 0.05)
+        for (const QPointF& side : sides)
+            QVERIFY(distance(leader.pointAt(t), centre + side) - kDisc >= kGap - 1);
+    // The description names the line, so a reader of the picture finds it too.
+    const QJsonArray leaders = r.items.at(0)[QStringLiteral("label")][QStringLiteral("leaders")].toArray();
+    QCOMPARE(leaders.size(), 1);
 }
 
 void TestScene::copiesOffThePicture_data()
