@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace Module1 {
 
@@ -209,6 +210,7 @@ struct Job {
     bool entered;
     bool doubleGlide;
     double lift = 0;
+    double slide = 0;
     double side = 0;
     QPointF labelShift{};
 };
@@ -281,11 +283,13 @@ InkBoxes inkOf(Graphics& g, Integer view, const std::vector<Job>& jobs, const st
     ink.setFontSize(font);
     for (const std::size_t i : which) {
         parlift = jobs[i].lift;
+        parslide = jobs[i].slide;
         axisside = jobs[i].side;
         parlabel = jobs[i].labelShift;
         draw_element(ink, view, jobs[i].command, jobs[i].entered, jobs[i].doubleGlide);
     }
     parlift = 0;
+    parslide = 0;
     axisside = 0;
     parlabel = {};
     g.setFontSize(font);
@@ -300,15 +304,16 @@ std::vector<QRectF> joined(const std::vector<QRectF>& a, const std::vector<QRect
 }
 
 // How far up boxes must go to keep gap pixels off every box of taken: the least lift
-// from `from` on that clears them, or a negative number when none does inside the picture.
-double freeLift(const std::vector<QRectF>& boxes, const std::vector<QRectF>& taken, double gap, double from = 0)
+// from `from` on that clears them, or none inside the picture.
+std::optional<double> freeLift(const std::vector<QRectF>& boxes, const std::vector<QRectF>& taken, double gap,
+                               double from = 0)
 {
     double top = std::numeric_limits<double>::max();
     for (const QRectF& b : boxes)
         top = std::min(top, b.top());
     double lift = from;
     if (top - lift < 0)
-        return -1;
+        return std::nullopt;
     for (;;) {
         double raise = 0;
         for (const QRectF& b : boxes) {
@@ -322,29 +327,30 @@ double freeLift(const std::vector<QRectF>& boxes, const std::vector<QRectF>& tak
             return lift;
         lift += raise;
         if (top - lift < 0)
-            return -1;
+            return std::nullopt;
     }
 }
 
-// The least lift at which a corner symbol (mark, made of strokes) and its label at place
-// keep gap off every box of taken, with the label nearer the strokes than any of
-// symbols: a height beside another symbol reads as that one's. Negative where none is.
-double ownLift(const QRectF& mark, const std::vector<QRectF>& strokes, const QRectF& place,
-               const std::vector<QRectF>& taken, const std::vector<QRectF>& symbols, double gap)
+// The least lift from `start` on at which a corner symbol (mark, made of strokes) and its
+// label at place keep gap off every box of taken, with the label nearer the strokes than
+// any of symbols: a height beside another symbol reads as that one's.
+std::optional<double> ownLift(const QRectF& mark, const std::vector<QRectF>& strokes, const QRectF& place,
+                              const std::vector<QRectF>& taken, const std::vector<QRectF>& symbols, double gap,
+                              double start = 0)
 {
-    for (double from = 0;;) {
-        const double lift = freeLift({mark, place}, taken, gap, from);
-        if (lift < 0)
+    for (double from = start;;) {
+        const std::optional<double> lift = freeLift({mark, place}, taken, gap, from);
+        if (!lift)
             return lift;
-        const QRectF label = place.translated(0, -lift);
+        const QRectF label = place.translated(0, -*lift);
         double mine = std::numeric_limits<double>::max();
         for (const QRectF& s : strokes)
-            mine = std::min(mine, gapBetween(label, s.translated(0, -lift)));
+            mine = std::min(mine, gapBetween(label, s.translated(0, -*lift)));
         // A pixel to spare, as the labels' own placing keeps.
         if (std::none_of(symbols.begin(), symbols.end(),
                          [&](const QRectF& r) { return !isLine(r) && gapBetween(label, r) <= mine + 1; }))
             return lift;
-        from = lift + 1;
+        from = *lift + 1;
     }
 }
 
@@ -424,6 +430,16 @@ void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
         return;
     const InkBoxes planes = inkOf(g, view, jobs, edgeOn), points = inkOf(g, view, jobs, others);
     std::vector<QRectF> symbols = points.strokes;
+    if (eqpos == 1) {
+        // The positions come later, but a height beside one of their circles reads as its.
+        const float font = g.FontSize();
+        InkBoxes circles(g);
+        circles.setPenSize(g.PenSize());
+        circles.setFontSize(font);
+        plot_equiv(circles, view);
+        g.setFontSize(font);
+        symbols = joined(symbols, circles.strokes);
+    }
     std::vector<QRectF> labels = joined(points.labels, planes.labels);
     const double gap = 0.05 * static_cast<double>(std::min(xbord, ybord));
     const std::vector<QRectF> frame = frameInk(g, view);
@@ -440,7 +456,8 @@ void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
         // of all, so its label goes elsewhere; else clear of the other symbols, over the
         // end of a plane line reaching into the margin; else above the last corner symbol.
         const std::vector<QRectF> all = joined(joined(joined(symbols, planes.strokes), labels), frame);
-        double lift = -1;
+        std::optional<double> lift;
+        double slide = 0;
         QRectF design, label;
         for (const QRectF& b : corner.labels)
             design |= b;
@@ -451,28 +468,53 @@ void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
             above.moveBottomRight({right, mark.top() - apart});
             below.moveTopRight({right, mark.bottom() + apart});
             for (const QRectF& place : {design, above, below}) {
-                const double l = ownLift(mark, corner.strokes, place, all, symbols, gap);
-                if (l >= 0 && (lift < 0 || l < lift)) {
+                const std::optional<double> l = ownLift(mark, corner.strokes, place, all, symbols, gap);
+                if (l && (!lift || *l < *lift)) {
                     lift = l;
                     label = place;
                 }
             }
+            // A right margin full of axes leaves no such place: the top margin then, above
+            // the cell, as far right as one is free; else the bottom margin, under it.
+            const double aboveCell = mark.bottom() - (static_cast<double>(yh(0)) - gap);
+            const double underCell = mark.top() - (static_cast<double>(yh(1)) + gap);
+            const double bottom = static_cast<double>(canvasheight);
+            for (const double start : {aboveCell, underCell}) {
+                for (double s = 0; !lift && mark.left() - s >= static_cast<double>(xw(0)); s += 4) {
+                    std::vector<QRectF> strokes;
+                    for (const QRectF& b : corner.strokes)
+                        strokes.push_back(b.translated(-s, 0));
+                    const QRectF place = design.translated(-s, 0);
+                    const std::optional<double> l = ownLift(mark.translated(-s, 0), strokes, place, all, symbols, gap, start);
+                    // Under the cell it may not climb into it, nor leave the picture.
+                    const bool fits = l && (start == aboveCell
+                        || (*l <= underCell && mark.bottom() - *l <= bottom && place.bottom() - *l <= bottom));
+                    if (fits) {
+                        lift = l;
+                        slide = s;
+                        label = place;
+                    }
+                }
+            }
         }
-        if (lift < 0)
+        if (!lift)
             lift = freeLift({mark}, all, gap);
-        if (lift < 0)
+        if (!lift)
             lift = freeLift({mark}, symbols, gap);
-        if (lift < 0)
+        if (!lift)
             lift = std::max(0.0, mark.bottom() - highest + gap);
-        const QPointF shift = label.isNull() ? QPointF() : label.topLeft() - design.topLeft();
+        // The label's shift from where the symbol, slid, draws it.
+        const QPointF shift = label.isNull() ? QPointF() : label.topLeft() - design.topLeft() + QPointF(slide, 0);
         for (const std::size_t i : members) {
-            jobs[i].lift = lift;
+            jobs[i].lift = *lift;
+            jobs[i].slide = slide;
             jobs[i].labelShift = shift;
         }
-        symbols.push_back(mark.translated(0, -lift));
-        highest = std::min(highest, mark.top() - lift);
+        symbols.push_back(mark.translated(-slide, -*lift));
+        if (slide == 0)
+            highest = std::min(highest, mark.top() - *lift);
         for (const QRectF& b : corner.labels)
-            labels.push_back(b.translated(shift.x(), shift.y() - lift));
+            labels.push_back(b.translated(shift.x() - slide, shift.y() - *lift));
     }
 }
 
@@ -589,11 +631,13 @@ std::unique_ptr<Scene> compose(Graphics& g, Integer view, const QString& stamp, 
     layOut(scene, jobs, view);
     for (const Job& job : jobs) {
         parlift = job.lift;
+        parslide = job.slide;
         axisside = job.side;
         parlabel = job.labelShift;
         draw_element(scene, view, job.command, job.entered, job.doubleGlide);
     }
     parlift = 0;
+    parslide = 0;
     axisside = 0;
     parlabel = {};
     page(scene);

@@ -103,7 +103,7 @@ void vert(Graphics& g, Integer style) { planeLines(g, style, false); }
 
 QPointF par_point(double across, double down)
 {
-    return {static_cast<double>(xw(static_cast<Single>(across - down * static_cast<double>(aa)))),
+    return {static_cast<double>(xw(static_cast<Single>(across - down * static_cast<double>(aa)))) - parslide,
             static_cast<double>(yh(static_cast<Single>(down))) - parlift};
 }
 

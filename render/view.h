@@ -33,14 +33,16 @@ void graphLine(Graphics& g, Integer style, Single x1, Single y1, Single x2, Sing
 
 // Set by display() for a symbol that would land on another one: how far up the page a
 // corner symbol is raised, in pixels, and the sideways shift of an axis lying in the page,
-// in arrow units; both 0 otherwise. parlabel moves a corner symbol's height from its
+// in arrow units; both 0 otherwise. parslide moves a corner symbol left, in pixels, where
+// the right margin has no room for it. parlabel moves a corner symbol's height from its
 // drawn place, in pixels, where that place would read as another symbol's.
 inline double parlift = 0;
+inline double parslide = 0;
 inline double axisside = 0;
 inline QPointF parlabel;
 // The pixel of a place beside the cell's lower right corner, in cell fractions across and
 // down, where the corner symbol of a plane parallel to the page is drawn: mapped as the
-// cell is (leaning with a monoclinic cell's edges) and raised by parlift.
+// cell is (leaning with a monoclinic cell's edges), raised by parlift and moved left by parslide.
 QPointF par_point(double across, double down);
 void horiz(Graphics& g, Integer style);
 void vert(Graphics& g, Integer style);
