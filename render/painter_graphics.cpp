@@ -124,6 +124,32 @@ void PainterGraphics::fillSlope(const QLineF& line)
     painter_.fillPath(stroke, painter_.pen().brush());
 }
 
+// Whether shape (its outline when stroked, in the pen) lay across or outside the cut
+// frame and was drawn cut there, or left out; false when it lies inside and is drawn as usual.
+bool PainterGraphics::drawnCut(const QPainterPath& shape, bool stroked)
+{
+    if (cut_.isNull())
+        return false;
+    const double half = stroked ? std::max(penSize_, 1.0) / 2 : 0;
+    const QRectF reach = shape.controlPointRect().adjusted(-half, -half, half, half);
+    if (cut_.contains(reach))
+        return false;
+    if (!cut_.intersects(reach))
+        return true;
+    QPainterPath outline = shape;
+    if (stroked) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(penSize_, 1.0));
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        outline = stroker.createStroke(shape);
+    }
+    QPainterPath frame;
+    frame.addRect(cut_);
+    painter_.fillPath(outline.intersected(frame), colorOf(color_));
+    return true;
+}
+
 void PainterGraphics::DrawLine(double x1, double y1, double x2, double y2)
 {
     const QLineF line(x1, y1, x2, y2);
@@ -135,6 +161,17 @@ void PainterGraphics::DrawLine(double x1, double y1, double x2, double y2)
 // each line a path of its own: viewers sharpen single thin lines, not runs of them.
 void PainterGraphics::DrawLines(const QLineF* lines, std::size_t count)
 {
+    if (!cut_.isNull()) {
+        for (std::size_t k = 0; k < count; ++k) {
+            QPainterPath line(lines[k].p1());
+            line.lineTo(lines[k].p2());
+            if (!drawnCut(line, true)) {
+                usePen();
+                painter_.drawLine(lines[k]);
+            }
+        }
+        return;
+    }
     usePen();
     const bool slopesFilled = fillsSlopes();
     if (!slopesFilled) {
@@ -155,20 +192,39 @@ void PainterGraphics::DrawLines(const QLineF* lines, std::size_t count)
     }
 }
 
+namespace {
+QPainterPath ovalPath(const QRectF& box)
+{
+    QPainterPath oval;
+    oval.addEllipse(box);
+    return oval;
+}
+}  // namespace
+
 void PainterGraphics::DrawOval(double x, double y, double w, double h)
 {
+    if (drawnCut(ovalPath(QRectF(x, y, w, h)), true))
+        return;
     usePen();
     painter_.drawEllipse(QRectF(x, y, w, h));
 }
 
 void PainterGraphics::FillOval(double x, double y, double w, double h)
 {
+    if (drawnCut(ovalPath(QRectF(x, y, w, h)), false))
+        return;
     useBrush();
     painter_.drawEllipse(QRectF(x, y, w, h));
 }
 
 void PainterGraphics::FillRectangle(double x, double y, double w, double h)
 {
+    if (!cut_.isNull()) {
+        const QRectF inside = QRectF(x, y, w, h).normalized() & cut_;
+        if (!inside.isEmpty())
+            painter_.fillRect(inside, colorOf(color_));
+        return;
+    }
     // A rectangle on whole device pixels covers each pixel wholly or not at all, so it is
     // filled without antialiasing: the same pixels, without the coverage arithmetic
     // (a fifth of a repaint, for the white of the view).
@@ -187,6 +243,10 @@ void PainterGraphics::FillRectangle(double x, double y, double w, double h)
 
 void PainterGraphics::DrawRectangle(double x, double y, double w, double h)
 {
+    QPainterPath box;
+    box.addRect(QRectF(x, y, w, h));
+    if (drawnCut(box, true))
+        return;
     usePen();
     painter_.drawRect(QRectF(x, y, w, h));
 }

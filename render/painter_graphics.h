@@ -45,6 +45,10 @@ public:
     // text is drawn and measured with it scaled to the exact size.
     QFont font() const;
 
+    // For a device that ignores the painter's clip (an SVG): shapes wholly outside frame
+    // are left out, and those across its edge are cut at it, filled as outlines.
+    void cutAt(const QRectF& frame) { cut_ = frame; }
+
 private:
     struct Measures {
         double width = 0, height = 0;
@@ -62,9 +66,11 @@ private:
     bool fillsSlopes() const;
     void fillSlope(const QLineF& line);
     void useBrush();
+    bool drawnCut(const QPainterPath& shape, bool stroked);
 
     QPainter& painter_;
     QPagedPaintDevice* pages_;
+    QRectF cut_;
 };
 
 }  // namespace Module1

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPaintEngine>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -145,12 +146,14 @@ void drawView(QPainter& painter, int view, const QSizeF& size, double factor)
     Module1::set_borders();
     painter.save();
     // Copies beyond the cell reach past the view's box: on a sheet they would land on the
-    // neighbouring views, the key and the text. An SVG writer that ignores the clip still
-    // gets only the calls that reach the box.
+    // neighbouring views, the key and the text. An SVG writer ignores the clip: it gets
+    // only the calls that reach the box, cut at its edge.
     const QRectF frame(QPointF(0, 0), size);
     painter.setClipRect(frame, Qt::IntersectClip);
     {
         Module1::PainterGraphics g(painter);
+        if (painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::SVG)
+            g.cutAt(frame);
         Module1::clearwin(g);
         Module1::compose(g, view, {}, false)->drawOn(g, frame);
     }

@@ -281,26 +281,33 @@ void TestExport::sheetShowsEveryPart()
 
 void TestExport::sheetViewsStayInTheirFrames_data()
 {
+    QTest::addColumn<QString>("group");
     QTest::addColumn<Export::Format>("format");
     QTest::addColumn<QVector<float>>("general");
     const QVector<float> start{0.1f, 0.1f, 0.1f};
     // Copies of a point near the corner lie on the cell's edges and beyond them.
     const QVector<float> edge{0.96f, 0.03f, 0.5f};
-    QTest::newRow("svg") << Export::Format::Svg << start;
-    QTest::newRow("pdf") << Export::Format::Pdf << start;
-    QTest::newRow("png-clipboard") << Export::Format::Png << start;
-    QTest::newRow("svg-edge") << Export::Format::Svg << edge;
-    QTest::newRow("pdf-edge") << Export::Format::Pdf << edge;
+    QTest::newRow("svg") << "Pnma" << Export::Format::Svg << start;
+    QTest::newRow("pdf") << "Pnma" << Export::Format::Pdf << start;
+    QTest::newRow("png-clipboard") << "Pnma" << Export::Format::Png << start;
+    QTest::newRow("svg-edge") << "Pnma" << Export::Format::Svg << edge;
+    QTest::newRow("pdf-edge") << "Pnma" << Export::Format::Pdf << edge;
+    // Margins full of axes, whose arrows and planes' lines reach the frames' edges.
+    for (const char* group : {"Fddd:1", "Fdd2", "Cmce", "Immm"}) {
+        QTest::addRow("svg-%s", group) << group << Export::Format::Svg << edge;
+        QTest::addRow("pdf-%s", group) << group << Export::Format::Pdf << edge;
+    }
 }
 
-// Pnma with every element: the symbols of the neighbouring cells reach past each view.
+// Every element: the symbols of the neighbouring cells reach past each view.
 // Outside the frames the sheet is what it is with the views left empty; inside each
 // frame, what that view exported alone at the frame's size shows.
 void TestExport::sheetViewsStayInTheirFrames()
 {
+    QFETCH(QString, group);
     QFETCH(Export::Format, format);
     QFETCH(QVector<float>, general);
-    loadGroup("Pnma");
+    loadGroup(group.toUtf8().constData());
     QVERIFY(Module1::set_general(general[0], general[1], general[2]));
     Module1::allelements = 1;
     QTemporaryDir dir;
