@@ -5,6 +5,7 @@
 
 #include "groups/catalogue.h"
 #include "output/output.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/exportchoice.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -99,7 +99,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
     {
-        QSettings().clear();
+        Settings::values() = Settings::Values{};
         window_ = Fixture::startAndPressOK();
         unexpected.clear();
         refuseUnexpected();
@@ -383,6 +383,16 @@ void TestFiles::openRecent()
     list->actions()[1]->trigger();
     QCOMPARE(files.told.size(), 1);
     QCOMPARE(Window1::recentFiles(), QStringList{dir_.filePath("first.orbelle")});
+
+    // The list and the folder are kept in the one settings file, and come back from it.
+    const QString kept = dir_.filePath("orbelle.ini");
+    Settings::useFile(kept);
+    QCOMPARE(Settings::save(), QString());
+    Settings::values() = Settings::Values{};
+    QCOMPARE(Settings::load(), QStringList());
+    Settings::useNoFile();
+    QCOMPARE(Window1::recentFiles(), QStringList{dir_.filePath("first.orbelle")});
+    QCOMPARE(Settings::values().diagramFolder, dir_.path());
 }
 
 void TestFiles::openCifOffersItsSites()
