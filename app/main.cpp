@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments().mid(1);
     if (!arguments.isEmpty())
         window->openFile(arguments.constFirst());
-    const int exitCode = QApplication::exec();
-    Settings::save();
-    return exitCode;
+    // The settings were saved on the way out (Orbelle::start): a second save here, of a
+    // closed window, would write another size and could overwrite the first.
+    return QApplication::exec();
 }

@@ -17,7 +17,7 @@ endfunction()
 # orbelle_add_test(name SOURCES a.cpp ... LIBS lib ...)
 # Tests run headless on one 1920 x 1200 screen (tests/offscreen.json): Qt's offscreen
 # default of 800 x 800 is smaller than an 800 x 600 window with its frame, which the
-# main window now fits to its screen.
+# main window now fits to its screen. Each test has its own home folder in the build tree.
 function(orbelle_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -26,7 +26,10 @@ function(orbelle_add_test name)
   target_compile_definitions(${name} PRIVATE
     ORBELLE_OFFSCREEN_CONFIG="${PROJECT_SOURCE_DIR}/tests/offscreen.json")
   add_test(NAME ${name} COMMAND ${name})
+  # A home of the test's own, so that nothing a test runs can read or write the user's
+  # settings, whatever it asks QSettings or QStandardPaths for.
+  set(home "${CMAKE_BINARY_DIR}/test-homes/${name}")
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/offscreen.json;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache"
     TIMEOUT 600)
 endfunction()

@@ -460,9 +460,10 @@ std::unique_ptr<Window1> start()
     const QStringList refused = Settings::load();
     if (!refused.isEmpty())
         qInfo("Orbelle: settings kept their defaults for %s", qPrintable(refused.join(QStringLiteral(", "))));
-    // Kept whenever the program ends through the toolkit (every way out does).
+    // Kept once, as the program ends through the toolkit (every way out does), while the
+    // window still has the size the user left it at.
     static const QMetaObject::Connection saving =
-        QObject::connect(&Toolkit::notifier(), &Toolkit::Signals::quitRequested, [] { Settings::save(); });
+        QObject::connect(&Toolkit::notifier(), &Toolkit::Signals::quitRequested, [] { Settings::saveAtQuit(); });
     auto* menu = new Menu;
     Toolkit::setAppMenu(menu);
     auto window = std::make_unique<Window1>(menu);

@@ -3,6 +3,7 @@
 
 #include "output/export/export.h"
 #include "output/output.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/exportchoice.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QMimeData>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace ExportChoice {
@@ -54,8 +54,6 @@ std::optional<Answer> ask()
 
 namespace {
 
-const QString kExportFolderKey = QStringLiteral("lastExportFolder");
-
 // "Pnma-sheet.pdf", "P2_1-c-ab.svg": the group's plain symbol, safe as a file name.
 QString proposedName(int what, Export::Format format)
 {
@@ -69,8 +67,7 @@ bool Window1::FileExport_Action()
     const std::optional<ExportChoice::Answer> answer = ExportChoice::ask();
     if (!answer)
         return false;
-    QSettings settings;
-    QString folder = settings.value(kExportFolderKey).toString();
+    QString folder = Settings::values().exportFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     Output::FileRequest request;
@@ -87,7 +84,7 @@ bool Window1::FileExport_Action()
         return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + Export::suffix(answer->format);
-    settings.setValue(kExportFolderKey, QFileInfo(path).absolutePath());
+    Settings::values().exportFolder = QFileInfo(path).absolutePath();
     // A view as large as a saved plot of the window, drawn the same way.
     Export::Options options;
     options.factor = Module1::ipf == 0 ? 0.5 : static_cast<double>(Module1::ipf);

@@ -5,6 +5,7 @@
 #include "cif/cif.h"
 #include "output/output.h"
 #include "render/allelements.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/dialogs/entry.h"
 
 #include <QAction>
@@ -15,14 +16,9 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace {
-
-constexpr int kMostRecent = 8;
-const QString kRecentKey = QStringLiteral("recentFiles");
-const QString kFolderKey = QStringLiteral("lastDiagramFolder");
 
 QString shown(const QString& path)
 {
@@ -35,30 +31,26 @@ bool isCif(const QString& path)
     return suffix == QLatin1String("cif") || suffix == QLatin1String("mmcif");
 }
 
+// Kept in memory and written with the other settings when the program ends.
 void remember(const QString& path)
 {
-    QSettings settings;
-    QStringList recent = settings.value(kRecentKey).toStringList();
+    Settings::Values& kept = Settings::values();
     const QString full = QFileInfo(path).absoluteFilePath();
-    recent.removeAll(full);
-    recent.prepend(full);
-    while (recent.size() > kMostRecent)
-        recent.removeLast();
-    settings.setValue(kRecentKey, recent);
-    settings.setValue(kFolderKey, QFileInfo(full).absolutePath());
+    kept.recentFiles.removeAll(full);
+    kept.recentFiles.prepend(full);
+    while (kept.recentFiles.size() > Settings::kMostRecent)
+        kept.recentFiles.removeLast();
+    kept.diagramFolder = QFileInfo(full).absolutePath();
 }
 
 void forget(const QString& path)
 {
-    QSettings settings;
-    QStringList recent = settings.value(kRecentKey).toStringList();
-    recent.removeAll(QFileInfo(path).absoluteFilePath());
-    settings.setValue(kRecentKey, recent);
+    Settings::values().recentFiles.removeAll(QFileInfo(path).absoluteFilePath());
 }
 
 QString startFolder()
 {
-    const QString folder = QSettings().value(kFolderKey).toString();
+    const QString folder = Settings::values().diagramFolder;
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -135,7 +127,7 @@ void Window1::updateTitle()
 
 QStringList Window1::recentFiles()
 {
-    return QSettings().value(kRecentKey).toStringList();
+    return Settings::values().recentFiles;
 }
 
 void Window1::fillRecentMenu()

@@ -2,6 +2,7 @@
 #include "output/safefile/safe_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SafeWrite {
@@ -65,8 +67,37 @@ File::~File()
         file_.cancelWriting();
 }
 
+namespace {
+
+// Writing replaces what is at path with a new file: right for a file, wrong for anything
+// else a name (or a symbolic link) may lead to. Why not, or an empty text.
+QString notAFile(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};  // a new name
+    switch (info.st_mode & S_IFMT) {
+    case S_IFREG:
+        return {};
+    case S_IFDIR:
+        return QStringLiteral("it is a folder, not a file");
+    case S_IFIFO:
+        return QStringLiteral("it is a named pipe, not a file");
+    case S_IFSOCK:
+        return QStringLiteral("it is a socket, not a file");
+    default:
+        return QStringLiteral("it is a device, not a file");
+    }
+}
+
+}  // namespace
+
 bool File::open()
 {
+    if (const QString reason = notAFile(file_.fileName()); !reason.isEmpty()) {
+        fail(reason);
+        return false;
+    }
     if (!file_.open(QIODevice::WriteOnly)) {
         fail(file_.errorString());
         return false;

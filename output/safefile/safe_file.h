@@ -21,6 +21,8 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
+    // Refuses (with the reason) anything but a regular file or a new name at path, a
+    // symbolic link followed: a device, a pipe or a folder is never replaced.
     bool open();
     QIODevice* device() const;
     // Flushes and checks before the move into place: QSaveFile::commit() alone reports

@@ -19,6 +19,7 @@ public:
         bool namesSize = true;       // sends Content-Length
         qsizetype holdAfter = -1;    // sends this much of the body, the rest on release()
         bool cutShort = false;       // announces more than it sends, then hangs up
+        qsizetype announces = -1;    // a Content-Length other than the body's
     };
 
     HttpTestServer()
@@ -99,7 +100,9 @@ private:
         QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status)
                           + (a.status / 100 == 2 ? " OK" : " Failed") + "\r\nConnection: close\r\n";
         if (a.namesSize)
-            head += "Content-Length: " + QByteArray::number(a.body.size() + (a.cutShort ? 1000 : 0)) + "\r\n";
+            head += "Content-Length: "
+                    + QByteArray::number(a.announces >= 0 ? a.announces : a.body.size() + (a.cutShort ? 1000 : 0))
+                    + "\r\n";
         socket->write(head + "\r\n");
         if (a.holdAfter >= 0) {
             socket->write(a.body.left(a.holdAfter));

@@ -1,7 +1,11 @@
 // Settings kept between runs: what is kept, that a run starts from them, and that a
 // damaged settings file is read value by value, never fatally. Every file is a temporary
 // one; the user's own settings are never read or written.
+#include "small_disk.h"
 #include "startup_fixture.h"
+
+#include "output/output.h"
+#include "output/safefile/safe_file.h"
 
 #include "ui/auxiliary/settings.h"
 #include "ui/auxiliary/windowpreferences.h"
@@ -10,8 +14,12 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -38,17 +46,27 @@ Values changed()
     v.window = QSize(700, 520);
     v.psettings = kPageSetup.toStdString();
     v.savefolder = "/home/student/plots";
+    v.diagramFolder = QStringLiteral("/home/student/Ångström; \"diagrams\"");
+    v.exportFolder = QStringLiteral("/home/student/for the sheet, 2nd");
+    // Paths with what INI text quotes or splits: commas, quotes, a backslash, an
+    // equals sign, a semicolon, a leading space, letters beyond ASCII.
+    v.recentFiles = {QStringLiteral("/home/student/Pnma, again.orbelle"),
+                     QStringLiteral("/home/student/\"quoted\" \\ back.orbelle"),
+                     QStringLiteral("/home/student/a=b;c.orbelle"),
+                     QStringLiteral("/home/student/ lead.orbelle"),
+                     QStringLiteral("/home/student/Größe αβ.orbelle")};
     return v;
 }
 
 QString describe(const Values& v)
 {
     return QStringLiteral("thickness %1 font %2 saving %3 stamp %4 step %5 derived %6 start %7%8%9 "
-                          "window %10x%11 page %12 folder %13")
+                          "window %10x%11 page %12 folder %13 diagrams %14 export %15 recent %16")
         .arg(v.linethickness).arg(v.ifont).arg(v.ipf).arg(v.istamp).arg(v.istep).arg(v.derivedcolour)
         .arg(v.symbolsAtStart).arg(v.positionsAtStart).arg(v.allElementsAtStart)
         .arg(v.window.width()).arg(v.window.height())
-        .arg(QString::fromStdString(v.psettings).left(20), QString::fromStdString(v.savefolder));
+        .arg(QString::fromStdString(v.psettings).left(20), QString::fromStdString(v.savefolder), v.diagramFolder,
+             v.exportFolder, v.recentFiles.join(QLatin1Char('|')));
 }
 
 void write(const QString& path, const QByteArray& content)
@@ -95,6 +113,8 @@ private slots:
 
     void cleanup()
     {
+        SafeWrite::setRoomSeam(-1);
+        Output::setReport(nullptr);
         Settings::useNoFile();
         Settings::values() = Values{};
         Toolkit::setMainWindow(nullptr);
@@ -267,7 +287,11 @@ private slots:
         const bool allGood = content.startsWith("[drawing]");
         Values want = allGood ? changed() : Values{};
         if (allGood) {
-            want.psettings.clear();  // goodFileWith holds no page setup
+            // goodFileWith holds no page setup, other folders or recent files.
+            want.psettings.clear();
+            want.diagramFolder.clear();
+            want.exportFolder.clear();
+            want.recentFiles.clear();
             const Values defaults;
             for (const QString& key : refused) {
                 if (key == "drawing/linethickness") want.linethickness = defaults.linethickness;
@@ -289,6 +313,105 @@ private slots:
         window.reset();
         Toolkit::setMainWindow(nullptr);
         QCOMPARE(Settings::load(), QStringList());
+    }
+
+    // A save that fails for want of room leaves the last run's file whole, and the user is
+    // told once, on the program's real way out.
+    void failedSaveKeepsTheLastFile_data()
+    {
+        QTest::addColumn<bool>("mounted");
+        QTest::newRow("full-filesystem") << true;
+        QTest::newRow("room-for-ten-bytes") << false;
+    }
+
+    void failedSaveKeepsTheLastFile()
+    {
+        QFETCH(bool, mounted);
+        QTemporaryDir folder;
+        SmallDisk disk(folder.path());
+        if (mounted) {
+            if (!disk.isMounted())
+                QSKIP("mounting a small filesystem needs root; the other row injects the full disk");
+            path_ = folder.filePath(QStringLiteral("orbelle.ini"));
+            Settings::useFile(path_);
+        }
+        Settings::values() = changed();
+        Settings::applyToProgram();
+        QCOMPARE(Settings::save(), QString());
+        const QByteArray last = fileBytes(path_);
+        QVERIFY(last.contains("recent"));
+
+        QStringList told;
+        Output::setReport([&told](const QString& message) { told << message; });
+        {
+            std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+            Module1::linethickness = 1;
+            QVERIFY(Fixture::setArea({720, 560}));
+            if (mounted)
+                QVERIFY(disk.fill());
+            else
+                SafeWrite::setRoomSeam(10);
+            Window1* w = window.get();
+            QCOMPARE(Fixture::exitCodeAfter([w] { QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier); }), 0);
+            window.reset();
+            Toolkit::setMainWindow(nullptr);
+        }
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(path_) && told[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(told[0]));
+        QCOMPARE(fileBytes(path_), last);
+        QStringList left = QDir(QFileInfo(path_).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(QStringLiteral("filler"));
+        QVERIFY2(left.size() == 1 || !mounted, qPrintable(left.join(QLatin1Char(' '))));
+
+        Settings::values() = Values{};
+        QCOMPARE(Settings::load(), QStringList());
+        QVERIFY2(Settings::values() == changed(), qPrintable(describe(Settings::values())));
+    }
+
+    // The size the user leaves the window at is the size it comes back with, as far as the
+    // screen allows.
+    void windowComesBackAtItsSize_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("1024x768") << QSize(1024, 768) << true;
+        QTest::newRow("smaller-than-the-first") << QSize(700, 540) << true;
+        QTest::newRow("odd-sides") << QSize(1233, 777) << true;
+        QTest::newRow("beyond-the-screen") << QSize(1920, 1200) << false;
+    }
+
+    void windowComesBackAtItsSize()
+    {
+        QFETCH(QSize, area);
+        QFETCH(bool, fits);
+        QSize left;
+        {
+            std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+            if (fits)
+                QVERIFY(Fixture::setArea(area));
+            else {
+                // As the Preferences' window sizes set it.
+                Toolkit::setMainWidth(area.width());
+                Toolkit::setMainHeight(area.height());
+                Toolkit::fitMainWindow();
+            }
+            QTRY_VERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+            left = Toolkit::mainSize();
+            Window1* w = window.get();
+            QCOMPARE(Fixture::exitCodeAfter([w] { QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier); }), 0);
+            window.reset();
+            Toolkit::setMainWindow(nullptr);
+        }
+        if (fits)
+            QCOMPARE(left, area);
+        Settings::values() = Values{};
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        QCOMPARE(Settings::values().window, left);
+        QTRY_COMPARE(Toolkit::mainSize(), left);
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        const QRect status(window->statusBar()->mapToGlobal(QPoint(0, 0)), window->statusBar()->size());
+        QVERIFY(window->screen()->availableGeometry().contains(status));
     }
 
     // A folder, or a file too large to be ours, where the file should be.

@@ -13,6 +13,8 @@
 #include "ui/auxiliary/windowdownload.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -24,6 +26,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -46,12 +50,49 @@ const QString kOlderHead = QStringLiteral(
     "You are running version 3.30 December 31, 2021\nwhich is newer than online ");
 
 // Bytes that differ from one position to the next, so a reordered or cut file shows.
-QByteArray archiveBytes(int size)
+QByteArray junk(int size)
 {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i)
         bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     return bytes;
+}
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray littleEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A zip archive of exactly size bytes (at least 100): one stored entry "a" holding junk,
+// its central directory and end record, as PKWARE's APPNOTE lays them out.
+QByteArray archiveBytes(int size)
+{
+    const QByteArray data = junk(size - 100);
+    const QByteArray name = "a";
+    const QByteArray sizes = littleEndian(crc32(data), 4) + littleEndian(data.size(), 4) + littleEndian(data.size(), 4);
+    const QByteArray local = QByteArray("PK\x03\x04", 4) + littleEndian(10, 2) + QByteArray(8, '\0') + sizes
+                             + littleEndian(name.size(), 2) + littleEndian(0, 2) + name;
+    const QByteArray central = QByteArray("PK\x01\x02", 4) + littleEndian(20, 2) + littleEndian(10, 2)
+                               + QByteArray(8, '\0') + sizes + littleEndian(name.size(), 2) + QByteArray(12, '\0')
+                               + littleEndian(0, 4) + name;
+    const QByteArray end = QByteArray("PK\x05\x06", 4) + QByteArray(4, '\0') + littleEndian(1, 2)
+                           + littleEndian(1, 2) + littleEndian(central.size(), 4)
+                           + littleEndian(local.size() + data.size(), 4) + littleEndian(0, 2);
+    return local + data + central + end;
 }
 
 HttpTestServer::Answer answer(const QByteArray& body, int status = 200)
@@ -337,9 +378,22 @@ private slots:
         QCOMPARE(window->PushButton2()->geometry(), QRect(278, 119, 85, 30));
         QCOMPARE(window->PushButton2()->text(), QStringLiteral("Download"));
         QVERIFY(window->PushButton2()->isDefault());
-        QCOMPARE(window->StaticText2()->geometry(), QRect(18, 124, 248, 35));
+        QCOMPARE(window->StaticText2()->geometry(), QRect(18, 119, 168, 36));
         QCOMPARE(window->StaticText2()->text(),
                  QStringLiteral("Downloading to desktop...\nThis window will close when finished."));
+        // Its words show whole: clear of the buttons and the bar, every line inside it.
+        const QRect words = window->StaticText2()->geometry();
+        for (const QWidget* other : {static_cast<QWidget*>(window->PushButton1()),
+                                     static_cast<QWidget*>(window->PushButton2()),
+                                     static_cast<QWidget*>(window->ProgressBar1())})
+            QVERIFY2(!words.intersects(other->geometry()), qPrintable(other->objectName()));
+        const QRect needed = QFontMetrics(window->StaticText2()->font())
+                                 .boundingRect(QRect(QPoint(0, 0), window->StaticText2()->contentsRect().size()),
+                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                               window->StaticText2()->text());
+        QVERIFY2(window->StaticText2()->contentsRect().size().expandedTo(needed.size())
+                     == window->StaticText2()->contentsRect().size(),
+                 qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
         QVERIFY(!window->StaticText2()->isVisible());
         QCOMPARE(window->ProgressBar1()->geometry(), QRect(18, 155, 335, 20));
         QVERIFY(!window->ProgressBar1()->isVisible());
@@ -575,6 +629,82 @@ private slots:
         QVERIFY(opened.isEmpty());
         QVERIFY(window->isVisible());
         QVERIFY(!window->ProgressBar1()->isVisible());
+    }
+
+    // Only a zip archive of the announced length, no larger than the cap, replaces the old
+    // one and is handed to the desktop; anything else leaves the old archive whole.
+    void onlyAWholeZipArchiveIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("namesSize");
+        QTest::addColumn<qsizetype>("announces");
+        QTest::addColumn<QString>("told");  // how the message begins; empty: it arrived
+        const QString noZip = QStringLiteral("What the server sent is no zip archive");
+        const QByteArray big = archiveBytes(300000);
+        QTest::newRow("no-length-junk-beyond-the-cap")
+            << (QByteArray("PK\x03\x04", 4) + junk(1100000)) << false << qsizetype(-1)
+            << "The download was stopped: it is larger than the 1 MB";
+        QTest::newRow("no-length-zip-beyond-the-cap") << (big + big + big + big) << false << qsizetype(-1)
+                                                       << "The download was stopped: it is larger than the 1 MB";
+        QTest::newRow("announced-beyond-the-cap") << (big + big + big + big) << true << qsizetype(-1)
+                                                  << "The server offers 2 MB, more than the 1 MB";
+        QTest::newRow("announces-fewer-bytes") << big << true << qsizetype(200000) << noZip;
+        QTest::newRow("no-length-cut-archive") << big.left(150000) << false << qsizetype(-1) << noZip;
+        QTest::newRow("not-a-zip") << junk(300000) << true << qsizetype(-1) << noZip;
+        QTest::newRow("web-page") << QByteArray("<html><body>Not found</body></html>") << true << qsizetype(-1)
+                                  << noZip;
+        QTest::newRow("end-record-only") << archiveBytes(100).right(22) << true << qsizetype(-1) << noZip;
+        QTest::newRow("zip") << big << true << qsizetype(-1) << QString();
+        QTest::newRow("zip-without-length") << big << false << qsizetype(-1) << QString();
+        QTest::newRow("smallest-zip") << archiveBytes(100) << true << qsizetype(-1) << QString();
+    }
+
+    void onlyAWholeZipArchiveIsKept()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, namesSize);
+        QFETCH(qsizetype, announces);
+        QFETCH(QString, told);
+        Update::platform().largestArchive = 1024 * 1024;
+        writeFile(archivePath(), "an older archive");
+        HttpTestServer::Answer a = answer(body);
+        a.namesSize = namesSize;
+        a.announces = announces;
+        QPointer<WindowDownload> window = openOffering(a);
+        window->PushButton2()->click();
+        if (told.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 10000);
+            QCOMPARE(readFile(archivePath()), body);
+            QCOMPARE(opened, QStringList{archivePath()});
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isDownloading(), 10000);
+            const QString text = window->StaticText1()->text();
+            QVERIFY2(text.startsWith(told), qPrintable(text));
+            QVERIFY(window->isVisible());
+            QVERIFY(!window->ProgressBar1()->isVisible());
+            QCOMPARE(readFile(archivePath()), QByteArray("an older archive"));
+            QVERIFY(opened.isEmpty());
+        }
+        QCOMPARE(desktopFiles(), QStringList{kArchiveName});
+    }
+
+    // An archive's name on the Desktop that leads to a named pipe (here through a link) is
+    // left alone, and the window says why.
+    void aPipeOnTheDesktopIsNotReplaced()
+    {
+        const QString pipe = QDir(desktop->path()).filePath("pipe");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+        QVERIFY(QFile::link(pipe, archivePath()));
+        WindowDownload* window = openOffering(answer(archiveBytes(1000)));
+        window->PushButton2()->click();
+        QVERIFY(!window->isDownloading());
+        const QString text = window->StaticText1()->text();
+        QVERIFY2(text.contains(QStringLiteral("it is a named pipe, not a file")), qPrintable(text));
+        QCOMPARE(server->requestsFor(kArchive), 0);
+        QCOMPARE(QFileInfo(archivePath()).symLinkTarget(), pipe);
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        QVERIFY(opened.isEmpty());
     }
 
     void unwritableDesktopFailsAtOnce()

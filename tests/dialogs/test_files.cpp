@@ -5,6 +5,7 @@
 
 #include "groups/catalogue.h"
 #include "output/output.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/exportchoice.h"
 
 #include <QAction>
@@ -13,10 +14,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,7 +101,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init()
     {
-        QSettings().clear();
+        Settings::values() = Settings::Values{};
         window_ = Fixture::startAndPressOK();
         unexpected.clear();
         refuseUnexpected();
@@ -128,6 +130,8 @@ private slots:
     void refusedFileLeavesTheWindowAlone();
     void droppedFileOpens();
     void openRecent();
+    void saveAsReplacesOnlyFiles_data();
+    void saveAsReplacesOnlyFiles();
     void openCifOffersItsSites();
     void exportNamesTheViewAndGroup();
     void copyPutsTheSheetOnTheClipboard();
@@ -383,6 +387,57 @@ void TestFiles::openRecent()
     list->actions()[1]->trigger();
     QCOMPARE(files.told.size(), 1);
     QCOMPARE(Window1::recentFiles(), QStringList{dir_.filePath("first.orbelle")});
+
+    // The list and the folder are kept in the one settings file, and come back from it.
+    const QString kept = dir_.filePath("orbelle.ini");
+    Settings::useFile(kept);
+    QCOMPARE(Settings::save(), QString());
+    Settings::values() = Settings::Values{};
+    QCOMPARE(Settings::load(), QStringList());
+    Settings::useNoFile();
+    QCOMPARE(Window1::recentFiles(), QStringList{dir_.filePath("first.orbelle")});
+    QCOMPARE(Settings::values().diagramFolder, dir_.path());
+}
+
+// Save As onto a name that leads to a named pipe (itself or through a link) or a folder is
+// refused with the reason; what is there stays, and the diagram stays unsaved.
+void TestFiles::saveAsReplacesOnlyFiles_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link-to-pipe") << "link" << "it is a named pipe, not a file";
+    QTest::newRow("pipe") << "pipe" << "it is a named pipe, not a file";
+    QTest::newRow("folder") << "folder" << "it is a folder, not a file";
+}
+
+void TestFiles::saveAsReplacesOnlyFiles()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString pipe = QDir(dir.path()).filePath("pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0644) == 0);
+    const QString name = QDir(dir.path()).filePath("lesson.orbelle");
+    if (made == "link")
+        QVERIFY(QFile::link(pipe, name));
+    else if (made == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(name).constData(), 0644) == 0);
+    else
+        QVERIFY(QDir(dir.path()).mkdir("lesson.orbelle"));
+    QVERIFY(Module1::apply_command("m10").empty());
+    Files files;
+    files.answers << name;
+    QVERIFY(!window_->FileSaveAs_Action());
+    QCOMPARE(files.told.size(), 1);
+    QVERIFY2(files.told[0].contains(reason), qPrintable(files.told[0]));
+    QVERIFY(window_->isModified());
+    QVERIFY(window_->fileName().isEmpty());
+    QCOMPARE(QFileInfo(name).isSymLink(), made == "link");
+    QCOMPARE(QFileInfo(name).isDir(), made == "folder");
+    struct stat info {};
+    QVERIFY(::stat(QFile::encodeName(pipe).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"lesson.orbelle", "pipe"}));
 }
 
 void TestFiles::openCifOffersItsSites()

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -185,6 +186,10 @@ private slots:
     void diagramFileDrawsAsItsCommands();
     void formats_data();
     void formats();
+    void describingNeedsNoPixels_data();
+    void describingNeedsNoPixels();
+    void onlyFilesAreReplaced_data();
+    void onlyFilesAreReplaced();
     void cifInput();
     void badInputFiles_data();
     void badInputFiles();
@@ -939,6 +944,102 @@ void TestOrbelleRender::formats()
         else
             QCOMPARE(QImage(file.fileName()).size(), QSize(1190, 1684));
     }
+}
+
+// A 20000 x 20000 picture would take 1.6 GB; its description is the layout alone and fits
+// in an address space smaller than one such picture.
+void TestOrbelleRender::describingNeedsNoPixels_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("Pnma-all-elements") << QStringList{"--size", "20000x20000", "--group", "Pnma", "--all-elements"}
+                                       << QSize(20000, 20000);
+    QTest::newRow("F-d-glide-at-a-general-point")
+        << QStringList{"--size", "20000x12000", "--general", "0.37,0.13,0.71", "L5", "g114/8", "s3110"}
+        << QSize(20000, 12000);
+}
+
+void TestOrbelleRender::describingNeedsNoPixels()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    const auto smallAddressSpace = [] {
+        const rlimit space{700L * 1024 * 1024, 700L * 1024 * 1024};
+        ::setrlimit(RLIMIT_AS, &space);
+    };
+    const Run run = render(QStringList{"--describe"} + args, dir.path(), QProcessEnvironment::systemEnvironment(),
+                           smallAddressSpace);
+    QCOMPARE(run.status, 0);
+    const QJsonArray views = QJsonDocument::fromJson(run.out.toUtf8()).object().value("views").toArray();
+    QCOMPARE(views.size(), 3);
+    const QRectF picture(QPointF(0, 0), QSizeF(size));
+    for (const QJsonValue& v : views) {
+        const QJsonObject view = v.toObject();
+        QCOMPARE(QSize(view.value("width").toInt(), view.value("height").toInt()), size);
+        const QJsonArray items = view.value("items").toArray();
+        QVERIFY(!items.isEmpty());
+        for (const QJsonValue& item : items) {
+            const QJsonArray b = item.toObject().value("bbox").toArray();
+            const QRectF box(QPointF(b[0].toDouble(), b[1].toDouble()), QPointF(b[2].toDouble(), b[3].toDouble()));
+            QVERIFY2(picture.contains(box), qPrintable(QJsonDocument(item.toObject()).toJson()));
+        }
+    }
+    QVERIFY(filesIn(dir.path()).isEmpty());
+}
+
+// A picture's name that leads to anything but a file (a named pipe, here behind a symbolic
+// link, or a folder) is refused with the reason, and the pipe and the link stay as they were.
+void TestOrbelleRender::onlyFilesAreReplaced_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("png-link-to-pipe") << QStringList{} << "ab.png" << "pipe" << "it is a named pipe, not a file";
+    QTest::newRow("png-pipe") << QStringList{} << "bc.png" << "" << "it is a named pipe, not a file";
+    QTest::newRow("svg-link-to-pipe") << QStringList{"--format", "svg"} << "ab.svg" << "pipe"
+                                      << "it is a named pipe, not a file";
+    QTest::newRow("pdf-sheet-link-to-pipe") << QStringList{"--format", "pdf", "--sheet"} << "sheet.pdf" << "pipe"
+                                            << "it is a named pipe, not a file";
+    QTest::newRow("png-link-to-folder") << QStringList{} << "ca.png" << "folder" << "it is a folder, not a file";
+    QTest::newRow("png-link-to-device") << QStringList{} << "ab.png" << "/dev/null" << "it is a device, not a file";
+}
+
+void TestOrbelleRender::onlyFilesAreReplaced()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QDir top(dir.path());
+    QVERIFY(top.mkdir("out"));
+    QVERIFY(top.mkdir("folder"));
+    QVERIFY(::mkfifo(QFile::encodeName(top.filePath("pipe")).constData(), 0644) == 0);
+    const QString at = top.filePath("out/" + name);
+    if (target.isEmpty())
+        QVERIFY(::mkfifo(QFile::encodeName(at).constData(), 0644) == 0);
+    else
+        QVERIFY(QFile::link(QDir::isAbsolutePath(target) ? target : top.filePath(target), at));
+    const QFileInfo before(at);
+
+    const Run run = render(QStringList{"--out", "out", "--group", "Pnma"} + args, dir.path());
+    QCOMPARE(run.status, 1);
+    const QStringList lines = ownLines(run.err);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(name) && lines[0].contains(reason), qPrintable(lines[0]));
+    const QFileInfo after(at);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.symLinkTarget(), before.symLinkTarget());
+    struct stat pipe {};
+    QVERIFY(::stat(QFile::encodeName(top.filePath("pipe")).constData(), &pipe) == 0 && S_ISFIFO(pipe.st_mode));
+    if (target.isEmpty()) {
+        struct stat own {};
+        QVERIFY(::lstat(QFile::encodeName(at).constData(), &own) == 0 && S_ISFIFO(own.st_mode));
+    }
+    QVERIFY(QFileInfo(top.filePath("folder")).isDir());
+    QVERIFY(QDir(top.filePath("folder")).isEmpty());
 }
 
 void TestOrbelleRender::cifInput()

@@ -390,7 +390,7 @@ QString loadGroup(const QString& name, bool monoclinic)
 
 // PICTURES
 
-QImage drawView(Module1::Integer view, QJsonObject* description = nullptr)
+QImage drawView(Module1::Integer view)
 {
     QImage image(static_cast<int>(Module1::canvaswidth), static_cast<int>(Module1::canvasheight),
                  QImage::Format_RGB32);
@@ -401,12 +401,43 @@ QImage drawView(Module1::Integer view, QJsonObject* description = nullptr)
     {
         Module1::PainterGraphics g(painter);
         Module1::clearwin(g);
-        const QJsonObject drawn = Module1::display(g, view, {}, description != nullptr);
-        if (description)
-            *description = drawn;
+        Module1::display(g, view, {}, false);
     }
     painter.end();
     return image;
+}
+
+// A picture of the view's size that has no pixels: text is measured on an image's painter
+// as drawing the picture would measure it, and nothing is drawn, so describing a view of
+// any size costs the layout alone.
+class Unpainted : public Module1::PainterGraphics {
+public:
+    Unpainted(QPainter& painter, double width, double height)
+        : PainterGraphics(painter), width_(width), height_(height)
+    {
+    }
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    void DrawLine(double, double, double, double) override {}
+    void DrawLines(const QLineF*, std::size_t) override {}
+    void DrawOval(double, double, double, double) override {}
+    void FillOval(double, double, double, double) override {}
+    void FillRectangle(double, double, double, double) override {}
+    void DrawRectangle(double, double, double, double) override {}
+    void DrawText(const QString&, double, double) override {}
+    void DrawPicture(const QImage&, double, double, double, double, double, double, double, double) override {}
+
+private:
+    double width_, height_;
+};
+
+QJsonObject describeView(Module1::Integer view)
+{
+    QImage measure(1, 1, QImage::Format_RGB32);
+    QPainter painter(&measure);
+    Unpainted g(painter, static_cast<double>(Module1::canvaswidth), static_cast<double>(Module1::canvasheight));
+    Module1::clearwin(g);
+    return Module1::display(g, view);
 }
 
 // Group, number and setting ("P n m a" for the standard axes too), then every view.
@@ -418,11 +449,8 @@ QJsonObject describeViews()
         if (const Groups::Setting* standard = Groups::standard_setting(id.number))
             setting = Groups::plain_setting(standard->hm);
     QJsonArray views;
-    for (Module1::Integer view = 1; view <= 3; ++view) {
-        QJsonObject description;
-        drawView(view, &description);
-        views.append(description);
-    }
+    for (Module1::Integer view = 1; view <= 3; ++view)
+        views.append(describeView(view));
     return {{QStringLiteral("group"), id.number == 0 ? QJsonValue(QJsonValue::Null)
                                                      : QJsonValue(QString::fromStdString(id.symbol))},
             {QStringLiteral("number"), id.number},

@@ -2,6 +2,7 @@
 #include "ui/auxiliary/settings.h"
 
 #include "output/output.h"
+#include "output/safefile/safe_file.h"
 #include "render/allelements.h"
 #include "toolkit/toolkit.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -129,41 +131,92 @@ Key sideKey(const char* name, int (QSize::*get)() const, void (QSize::*set)(int)
             [=](const Values& in) { return QVariant((in.window.*get)()); }};
 }
 
+// A folder or file named by its whole path; empty means none yet. One that has gone is
+// fine: the dialogs and the recent list fall back when they use it.
+std::optional<QString> absolutePath(const QVariant& value)
+{
+    const std::optional<QString> t = text(value);
+    if (!t || (!t->isEmpty() && !QDir::isAbsolutePath(*t)))
+        return std::nullopt;
+    return t;
+}
+
+Key folderKey(const char* name, QString Values::*member)
+{
+    return {name,
+            [=](const QVariant& v, Values& out) {
+                const std::optional<QString> t = absolutePath(v);
+                if (!t)
+                    return false;
+                out.*member = *t;
+                return true;
+            },
+            [=](const Values& in) { return QVariant(in.*member); }};
+}
+
+// One key per entry ("recent/1" the newest), so no path is ever split at its commas.
+// Keys are read in order, so each accepted entry joins the list behind the newer ones.
+Key recentKey(int index)
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int i = 1; i <= kMostRecent; ++i)
+            all.push_back("recent/" + std::to_string(i));
+        return all;
+    }();
+    return {names[static_cast<std::size_t>(index)].c_str(),
+            [](const QVariant& v, Values& out) {
+                const std::optional<QString> t = absolutePath(v);
+                if (!t)
+                    return false;
+                if (!t->isEmpty() && !out.recentFiles.contains(*t))
+                    out.recentFiles << *t;
+                return true;
+            },
+            [=](const Values& in) { return QVariant(in.recentFiles.value(index)); }};
+}
+
 const std::vector<Key>& keys()
 {
-    static const std::vector<Key> all = {
-        wholeKey("drawing/linethickness", &Values::linethickness, 1, 5),
-        wholeKey("drawing/fontoffset", &Values::ifont, -2, 6, {-2, 0, 2, 4, 6}),
-        wholeKey("drawing/savingsize", &Values::ipf, 0, 5),
-        flagKey("drawing/timestamp", &Values::istamp),
-        flagKey("drawing/stepindex", &Values::istep),
-        flagKey("drawing/derivedcolour", &Values::derivedcolour),
-        flagKey("start/symbols", &Values::symbolsAtStart),
-        flagKey("start/positions", &Values::positionsAtStart),
-        flagKey("start/allelements", &Values::allElementsAtStart),
-        sideKey("window/width", &QSize::width, &QSize::setWidth),
-        sideKey("window/height", &QSize::height, &QSize::setHeight),
-        {"print/pagesetup",
-         [](const QVariant& v, Values& out) {
-             const std::optional<QString> t = text(v);
-             // Empty is a valid page setup: none chosen yet.
-             if (!t || (!t->isEmpty() && !Output::validSettings(*t)))
-                 return false;
-             out.psettings = t->toStdString();
-             return true;
-         },
-         [](const Values& in) { return QVariant(QString::fromStdString(in.psettings)); }},
-        {"folders/save",
-         [](const QVariant& v, Values& out) {
-             const std::optional<QString> t = text(v);
-             // A folder that has gone is fine: the dialog falls back when it opens.
-             if (!t || (!t->isEmpty() && !QDir::isAbsolutePath(*t)))
-                 return false;
-             out.savefolder = t->toStdString();
-             return true;
-         },
-         [](const Values& in) { return QVariant(QString::fromStdString(in.savefolder)); }},
-    };
+    static const std::vector<Key> all = [] {
+        std::vector<Key> list = {
+            wholeKey("drawing/linethickness", &Values::linethickness, 1, 5),
+            wholeKey("drawing/fontoffset", &Values::ifont, -2, 6, {-2, 0, 2, 4, 6}),
+            wholeKey("drawing/savingsize", &Values::ipf, 0, 5),
+            flagKey("drawing/timestamp", &Values::istamp),
+            flagKey("drawing/stepindex", &Values::istep),
+            flagKey("drawing/derivedcolour", &Values::derivedcolour),
+            flagKey("start/symbols", &Values::symbolsAtStart),
+            flagKey("start/positions", &Values::positionsAtStart),
+            flagKey("start/allelements", &Values::allElementsAtStart),
+            sideKey("window/width", &QSize::width, &QSize::setWidth),
+            sideKey("window/height", &QSize::height, &QSize::setHeight),
+            {"print/pagesetup",
+             [](const QVariant& v, Values& out) {
+                 const std::optional<QString> t = text(v);
+                 // Empty is a valid page setup: none chosen yet.
+                 if (!t || (!t->isEmpty() && !Output::validSettings(*t)))
+                     return false;
+                 out.psettings = t->toStdString();
+                 return true;
+             },
+             [](const Values& in) { return QVariant(QString::fromStdString(in.psettings)); }},
+            {"folders/save",
+             [](const QVariant& v, Values& out) {
+                 const std::optional<QString> t = absolutePath(v);
+                 if (!t)
+                     return false;
+                 out.savefolder = t->toStdString();
+                 return true;
+             },
+             [](const Values& in) { return QVariant(QString::fromStdString(in.savefolder)); }},
+            folderKey("folders/diagrams", &Values::diagramFolder),
+            folderKey("folders/export", &Values::exportFolder),
+        };
+        for (int i = 0; i < kMostRecent; ++i)
+            list.push_back(recentKey(i));
+        return list;
+    }();
     return all;
 }
 
@@ -232,26 +285,46 @@ void takeFromProgram()
     }
 }
 
-void save()
+QString save()
 {
     if (theFile.isEmpty())
-        return;
+        return {};
     takeFromProgram();
-    QDir().mkpath(QFileInfo(theFile).absolutePath());
+    // QSettings writes the INI text (its quoting is what load() reads) into a scratch
+    // file; the safe writer puts it in place, so a full disk never leaves half a file.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return scratch.errorString();
+    const QString draft = scratch.filePath(QStringLiteral("orbelle.ini"));
     {
-        // A damaged file is replaced whole rather than patched.
-        const QSettings old(theFile, QSettings::IniFormat);
-        if (old.status() != QSettings::NoError)
-            QFile::remove(theFile);
+        QSettings stored(draft, QSettings::IniFormat);
+        stored.setValue(QStringLiteral("format"), kFormat);
+        for (const Key& key : keys())
+            stored.setValue(QString::fromLatin1(key.name), key.write(values()));
+        stored.sync();
+        if (stored.status() != QSettings::NoError)
+            return QStringLiteral("the settings could not be put together in %1").arg(scratch.path());
     }
-    QSettings stored(theFile, QSettings::IniFormat);
-    stored.clear();
-    stored.setValue(QStringLiteral("format"), kFormat);
-    for (const Key& key : keys())
-        stored.setValue(QString::fromLatin1(key.name), key.write(values()));
-    stored.sync();
-    if (stored.status() != QSettings::NoError)
-        qWarning("Orbelle: could not write the settings to %s", qPrintable(theFile));
+    QFile text(draft);
+    if (!text.open(QIODevice::ReadOnly))
+        return text.errorString();
+    const QByteArray bytes = text.readAll();
+    QDir().mkpath(QFileInfo(theFile).absolutePath());
+    SafeWrite::File file(theFile);
+    if (!file.open())
+        return file.error();
+    file.device()->write(bytes);
+    if (!file.commit())
+        return file.error();
+    return {};
+}
+
+void saveAtQuit()
+{
+    const QString problem = save();
+    if (!problem.isEmpty())
+        Output::tell(SafeWrite::failureText(theFile, problem)
+                     + QStringLiteral("\nThe settings of this run are lost; those of the last run are kept."));
 }
 
 void applyToProgram()

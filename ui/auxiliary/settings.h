@@ -1,5 +1,5 @@
 // Settings kept between runs: the drawing preferences, what a fresh diagram shows, the
-// window size, the page setup and the last folder, in one INI file.
+// window size, the page setup, the last folders and the recent diagrams, in one INI file.
 #pragma once
 
 #include "engine/module1.h"
@@ -11,6 +11,8 @@
 #include <string>
 
 namespace Settings {
+
+constexpr int kMostRecent = 8;
 
 // Every kept value, each with the program's start-up value as its default.
 struct Values {
@@ -29,6 +31,9 @@ struct Values {
     QSize window{800, 600};  // the canvas area, before it is fitted to the screen
     std::string psettings;   // the page setup, as Output::saveSettings writes it
     std::string savefolder;
+    QString diagramFolder;  // where Open and Save As start
+    QString exportFolder;   // where Export… starts
+    QStringList recentFiles;  // newest first, at most kMostRecent
 
     bool operator==(const Values&) const = default;
 };
@@ -51,8 +56,12 @@ QString file();
 // refused (for tests and the log); never fails.
 QStringList load();
 // Takes the current values from the program (Module1, the main window's size when it is
-// neither maximised nor full screen) and writes them all; nothing without a file.
-void save();
+// neither maximised nor full screen) and writes them all through the safe writer, so a
+// failed write leaves the previous file whole. Returns why it failed, or an empty text;
+// nothing is written without a file.
+QString save();
+// save() once as the program ends; a failure is told to the user (Output::tell).
+void saveAtQuit();
 
 // The drawing preferences of values() into Module1, after Module1::startup.
 void applyToProgram();

@@ -1,5 +1,5 @@
 // What the update window needs from the system: the network test, the time-outs of its
-// two requests, the Desktop folder and its free space, and opening a file. Qt's own are
+// two requests, the largest archive, the Desktop folder and its free space, and opening a file. Qt's own are
 // the default; tests replace single members and call reset() afterwards.
 #pragma once
 
@@ -21,6 +21,9 @@ struct Platform {
     std::chrono::milliseconds checkTimeout{30000};
     // The download gives up when no data has come for this long.
     std::chrono::milliseconds downloadTimeout{60000};
+    // The largest archive taken: Orbelle's is a few megabytes, and anything past this is
+    // not it, whatever the server says.
+    qint64 largestArchive = 64 * 1024 * 1024;
 };
 
 Platform& platform();

@@ -36,6 +36,36 @@ const QString kDownloadFailed = QStringLiteral(
     "The download was unsuccessful.\nPlease use a browser to access link.");
 const QString kCancelled = QStringLiteral(
     "The update check was cancelled.\nPlease use a browser to access link.");
+const QString kNoArchive = QStringLiteral(
+    "What the server sent is no zip archive, so it was not saved.\nPlease use a browser to access link.");
+
+// A zip archive begins with a local file header and ends with the end-of-central-directory
+// record: 22 bytes and a comment of at most 65535 (PKWARE APPNOTE 4.3.6, 4.3.16).
+const QByteArray kZipStart("PK\x03\x04", 4);
+const QByteArray kZipEnd("PK\x05\x06", 4);
+constexpr qsizetype kZipEndRecord = 22;
+constexpr qsizetype kZipLongestEnd = kZipEndRecord + 0xFFFF;
+
+// Whether the bytes end with an end-of-central-directory record whose comment reaches
+// exactly to the end, as a whole archive does and a cut one does not.
+bool endsAsZip(const QByteArray& tail)
+{
+    for (qsizetype at = tail.size() - kZipEndRecord; at >= 0; --at) {
+        if (!tail.mid(at, 4).startsWith(kZipEnd))
+            continue;
+        const auto comment = static_cast<qsizetype>(static_cast<unsigned char>(tail[at + 20])
+                                                    | static_cast<unsigned char>(tail[at + 21]) << 8);
+        if (at + kZipEndRecord + comment == tail.size())
+            return true;
+    }
+    return false;
+}
+
+QString megabytes(qint64 bytes)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    return QString::number((bytes + kMiB - 1) / kMiB);
+}
 
 bool isSuccess(const QVariant& status)
 {
@@ -156,11 +186,14 @@ WindowDownload::WindowDownload(QWidget* parent)
                                       QStringLiteral("You are running version"));
     staticText1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     staticText1_->setWordWrap(true);
-    // Made before the buttons, which it overlaps, so that they stay on top and clickable.
+    // Left of the buttons: where the first layout put it, they hid "…when finished". Its
+    // lines keep to that width in a smaller font if they must, wrapping as a last resort.
     staticText2_ = FixedWindow::label(
-        this, "StaticText2", {18, 124, 248, 35},
+        this, "StaticText2", {18, 119, 168, 36},
         QStringLiteral("Downloading to desktop...\nThis window will close when finished."));
     staticText2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    staticText2_->setWordWrap(true);
+    Toolkit::fitFont(staticText2_, staticText2_->font().pointSizeF());
     staticText2_->setVisible(false);
 
     pushButton1_ = FixedWindow::button(this, "PushButton1", {192, 119, 80, 20}, QStringLiteral("Close"));
@@ -296,6 +329,9 @@ void WindowDownload::PushButton2_Pressed()
         downloadFailed(saveFailure(destination_->path(), destination_->error()));
         return;
     }
+    received_ = 0;
+    head_.clear();
+    tail_.clear();
     QNetworkRequest request(QUrl(QString::fromStdString(Module1::websource + Module1::appname + ".zip")));
     request.setTransferTimeout(static_cast<int>(Update::platform().downloadTimeout.count()));
     download_ = fileDownloader_->get(request);
@@ -341,29 +377,69 @@ void WindowDownload::checkRoom()
     if (!download_ || !destination_)
         return;
     const QVariant announced = download_->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 free = Update::platform().freeSpace(QFileInfo(destination_->path()).absolutePath());
-    if (!announced.isValid() || free < 0 || announced.toLongLong() <= free)
+    if (!announced.isValid())
         return;
-    constexpr qint64 kMiB = 1024 * 1024;
-    const QString message = QStringLiteral("There is not enough room on the desktop for the download: "
-                                           "it needs %1 MB and %2 MB are free.")
-                                .arg((announced.toLongLong() + kMiB - 1) / kMiB)
-                                .arg(free / kMiB);
+    const qint64 size = announced.toLongLong();
+    const qint64 largest = Update::platform().largestArchive;
+    QString message;
+    if (size > largest) {
+        message = QStringLiteral("The server offers %1 MB, more than the %2 MB an Orbelle archive can be, "
+                                 "so nothing was downloaded.\nPlease use a browser to access link.")
+                      .arg(megabytes(size), megabytes(largest));
+    } else {
+        const qint64 free = Update::platform().freeSpace(QFileInfo(destination_->path()).absolutePath());
+        if (free < 0 || size <= free)
+            return;
+        message = QStringLiteral("There is not enough room on the desktop for the download: "
+                                 "it needs %1 MB and %2 MB are free.")
+                      .arg(megabytes(size))
+                      .arg(free / (1024 * 1024));
+    }
     stopDownload();
     downloadFailed(message);
 }
 
-// Stops at the first write that fails.
+// Stops at the first write that fails, at the first bytes that begin no zip archive and
+// past the largest archive.
 void WindowDownload::receive()
 {
-    if (!download_ || !destination_)
-        return;
-    const QByteArray bytes = download_->readAll();
-    if (destination_->device()->write(bytes) != bytes.size()) {
-        const QString message = saveFailure(destination_->path(), destination_->error());
+    if (download_ && destination_)
+        take(download_->readAll());
+}
+
+void WindowDownload::take(const QByteArray& bytes)
+{
+    received_ += bytes.size();
+    if (head_.size() < kZipStart.size())
+        head_ += bytes.left(kZipStart.size() - head_.size());
+    tail_ += bytes;
+    if (tail_.size() > kZipLongestEnd)
+        tail_.remove(0, tail_.size() - kZipLongestEnd);
+    QString message;
+    if (!kZipStart.startsWith(head_))
+        message = kNoArchive;
+    else if (received_ > Update::platform().largestArchive)
+        message = QStringLiteral("The download was stopped: it is larger than the %1 MB an Orbelle archive "
+                                 "can be.\nPlease use a browser to access link.")
+                      .arg(megabytes(Update::platform().largestArchive));
+    else if (destination_->device()->write(bytes) != bytes.size())
+        message = saveFailure(destination_->path(), destination_->error());
+    if (!message.isEmpty()) {
         stopDownload();
         downloadFailed(message);
     }
+}
+
+QString WindowDownload::refusal(qint64 announced) const
+{
+    if (announced >= 0 && received_ != announced)
+        return QStringLiteral("The download did not arrive whole: %1 of %2 bytes came.\n"
+                              "Please use a browser to access link.")
+            .arg(received_)
+            .arg(announced);
+    if (head_ != kZipStart || !endsAsZip(tail_))
+        return kNoArchive;
+    return {};
 }
 
 // Only a complete, successful reply replaces the file on the Desktop.
@@ -378,8 +454,18 @@ void WindowDownload::downloadFinished()
         downloadFailed();
         return;
     }
-    const QByteArray rest = reply->readAll();
-    destination_->device()->write(rest);
+    take(reply->readAll());
+    if (!destination_)
+        return;  // refused on its last bytes
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    // Decoded content has another length than the one announced for the transfer.
+    const bool encoded = reply->hasRawHeader("Content-Encoding")
+                         && reply->rawHeader("Content-Encoding").trimmed().toLower() != "identity";
+    const QString refused = refusal(announced.isValid() && !encoded ? announced.toLongLong() : -1);
+    if (!refused.isEmpty()) {
+        downloadFailed(refused);
+        return;
+    }
     if (!destination_->commit()) {
         downloadFailed(saveFailure(destination_->path(), destination_->error()));
         return;

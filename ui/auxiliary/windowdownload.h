@@ -3,6 +3,7 @@
 
 #include "ui/auxiliary/fixedwindow.h"
 
+#include <QByteArray>
 #include <QPointer>
 
 #include <memory>
@@ -52,10 +53,13 @@ private:
     void showMessage(const QString& message);
     void checkRoom();
     void receive();
+    void take(const QByteArray& bytes);
     void downloadFinished();
     // An empty message: the download's own words for a failed transfer.
     void downloadFailed(const QString& message = {});
     static QString saveFailure(const QString& path, const QString& reason);
+    // Why what arrived is not the archive to put on the Desktop, or an empty text.
+    QString refusal(qint64 announced) const;
     void stopDownload();
 
     QLabel* staticText3_;
@@ -72,4 +76,8 @@ private:
     // The archive grows in a temporary file beside its place on the Desktop and takes
     // that place only when it has arrived whole.
     std::unique_ptr<SafeWrite::File> destination_;
+    // What has arrived: its length, its first bytes and its last (where a zip archive
+    // ends with the record of its contents).
+    qint64 received_ = 0;
+    QByteArray head_, tail_;
 };
