@@ -1,5 +1,6 @@
 // CIF input: symmetry operations (or the Hall or H-M symbol), matched against the
-// catalogue at any origin, and the atom sites moved to the catalogue entry's origin.
+// catalogue in the file's own setting and origin when it is there, else at any origin
+// with the atom sites moved to the catalogue entry's origin.
 #include "cif/cif.h"
 
 #include "groups/identify.h"
@@ -136,10 +137,14 @@ void readSites(cif::Block& block, const Groups::Vec3& shift, std::vector<Site>& 
     const auto add = [&](const std::string& label, double x, double y, double z) {
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || sites.size() >= kMostSites)
             return;
-        // Coordinates at the built origin: x' = x - shift.
-        sites.push_back({label, wrapped(x - double(shift[0]) / Groups::DEN),
-                         wrapped(y - double(shift[1]) / Groups::DEN),
-                         wrapped(z - double(shift[2]) / Groups::DEN)});
+        // Coordinates at the built origin: x' = x - shift. Those the file gives are kept
+        // as they are when nothing moves.
+        if (shift == Groups::Vec3{0, 0, 0})
+            sites.push_back({label, x, y, z, x, y, z});
+        else
+            sites.push_back({label, wrapped(x - double(shift[0]) / Groups::DEN),
+                             wrapped(y - double(shift[1]) / Groups::DEN),
+                             wrapped(z - double(shift[2]) / Groups::DEN), x, y, z});
     };
     cif::Table small = block.find("_atom_site_", {"label", "fract_x", "fract_y", "fract_z"});
     for (std::size_t i = 0; i < small.length(); ++i) {
@@ -219,23 +224,27 @@ std::string readDocument(cif::Document& doc, Structure& out)
     if (id.number < 3)
         return describeNumber(id.number, id.symbol);
 
-    // The entries of that number, each built and compared at every origin.
+    // The entries of that number, each built and compared: the file's own setting and
+    // origin when Orbelle has it, else the first that some origin shift reaches.
     const Module1::Snapshot before;
-    for (const Groups::Entry& entry : Groups::catalogue()) {
-        if (entry.number != id.number || !entry.buildable())
-            continue;
-        if (!Groups::load(entry).empty())
-            continue;
-        const std::optional<Groups::Vec3> shift = shiftOnto(group, Groups::current_group());
-        if (!shift)
-            continue;
-        before.restore();
-        out.entry = &entry;
-        out.source = found.source;
-        readSites(*block, *shift, out.sites);
-        return {};
-    }
+    std::vector<std::pair<const Groups::Entry*, Groups::OpList>> built;
+    for (const Groups::Entry& entry : Groups::catalogue())
+        if (entry.number == id.number && entry.buildable() && Groups::load(entry).empty())
+            built.emplace_back(&entry, Groups::current_group());
     before.restore();
+    const auto take = [&](const Groups::Entry* entry, const Groups::Vec3& shift) {
+        out.entry = entry;
+        out.source = found.source;
+        out.shift = shift;
+        readSites(*block, shift, out.sites);
+        return std::string();
+    };
+    for (const auto& [entry, ops] : built)
+        if (ops == group)
+            return take(entry, {0, 0, 0});
+    for (const auto& [entry, ops] : built)
+        if (const std::optional<Groups::Vec3> shift = shiftOnto(group, ops))
+            return take(entry, *shift);
     const std::string setting = id.setting.empty() ? id.symbol : id.setting;
     return "its group " + id.symbol + " (No. " + std::to_string(id.number) + ") is in the setting "
            + setting + ", which Orbelle cannot draw (it draws monoclinic groups with b unique, "
@@ -243,6 +252,22 @@ std::string readDocument(cif::Document& doc, Structure& out)
 }
 
 }  // namespace
+
+std::string Structure::movedNote() const
+{
+    if (!moved() || entry == nullptr)
+        return {};
+    // The nearer way round: an origin at 3/4 is one at -1/4.
+    Groups::Vec3 at = shift, by{};
+    for (int k = 0; k < 3; ++k) {
+        if (at[k] > Groups::DEN / 2)
+            at[k] -= Groups::DEN;
+        by[k] = -at[k];
+    }
+    return "Orbelle draws " + entry->titleDisplay() + " at the Tables' origin, which lies at "
+           + Symmetry::translation_text(at) + " in the file's coordinates: each site moves by "
+           + Symmetry::translation_text(by);
+}
 
 std::string read_text(const std::string& text, const std::string& name, Structure& out)
 {

@@ -17,12 +17,21 @@ inline constexpr std::size_t kMostSites = 2000;
 struct Site {
     std::string label;
     double x = 0, y = 0, z = 0;  // fractional, at the origin of the loaded entry
+    double fileX = 0, fileY = 0, fileZ = 0;  // as the file gives them
 };
 
 struct Structure {
     std::string source;          // where the group came from: "symmetry operations", "Hall symbol …"
     const Groups::Entry* entry = nullptr;  // the setting Orbelle builds
+    // Where the file's origin lies in the entry's coordinates, in 1/DEN; zero when the
+    // file is in the entry's own setting and origin and its sites are drawn as given.
+    Groups::Vec3 shift{0, 0, 0};
     std::vector<Site> sites;
+
+    bool moved() const { return shift != Groups::Vec3{0, 0, 0}; }
+    // Empty when nothing moved; else "the file's origin lies at (1/4, 0, 0) of Orbelle's
+    // P b n m: its sites are moved by (-1/4, 0, 0)".
+    std::string movedNote() const;
 };
 
 // Reads path and finds its group among the settings Orbelle can draw. The reason it

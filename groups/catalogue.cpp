@@ -128,10 +128,10 @@ std::vector<Entry> build()
         e.origin = s.origin;
         e.monoclinic = monoclinic;
         e.standard = s.hm == standard.hm;
-        if (s.oldHm != s.hm)
-            e.aliases.push_back(plain_setting(s.oldHm));
-        if (standard.oldHm != standard.hm)
-            e.aliases.push_back(short_symbol(standard.oldHm));
+        for (const std::string& old : s.aliases)
+            e.aliases.push_back(plain_setting(old));
+        for (const std::string& old : standard.aliases)
+            e.symbolAliases.push_back(short_symbol(old));
         addCommands(e, s);
         out.push_back(std::move(e));
     }
@@ -154,12 +154,25 @@ std::string normalized(std::string_view text)
     return out;
 }
 
-std::vector<std::string> names(const Entry& e)
+// The names of this very setting, and with them those of its number.
+std::vector<std::string> settingNames(const Entry& e)
 {
     // A monoclinic setting answers to its short symbol too: "P21/n" for "P 1 21/n 1".
-    std::vector<std::string> out{normalized(e.symbol), normalized(e.setting),
-                                 normalized(short_symbol(e.setting))};
+    std::vector<std::string> out{normalized(e.setting), normalized(short_symbol(e.setting))};
     for (const std::string& a : e.aliases)
+        out.push_back(normalized(a));
+    // With its origin choice, "Pnnn:2", as a search may be typed.
+    if (e.origin != 0)
+        for (std::size_t i = 0, n = out.size(); i < n; ++i)
+            out.push_back(out[i] + ':' + e.origin);
+    return out;
+}
+
+std::vector<std::string> names(const Entry& e)
+{
+    std::vector<std::string> out = settingNames(e);
+    out.push_back(normalized(e.symbol));
+    for (const std::string& a : e.symbolAliases)
         out.push_back(normalized(a));
     return out;
 }
@@ -223,15 +236,18 @@ const Entry* find_entry(std::string_view name)
     if (q.empty())
         return nullptr;
     const bool number = std::all_of(q.begin(), q.end(), [](unsigned char c) { return std::isdigit(c); });
-    for (const Entry& e : catalogue()) {
-        if (origin != 0 && e.origin != origin)
-            continue;
-        if (number ? q == std::to_string(e.number) : [&] {
-                const std::vector<std::string> n = names(e);
-                return std::find(n.begin(), n.end(), q) != n.end();
-            }())
-            return &e;
-    }
+    // A setting's own symbol wins over its number's: "Cccb:2" is C c c b origin 2, not
+    // C c c e origin 2, though Cccb is an older symbol of Ccce too.
+    for (const auto& namesOf : {settingNames, names})
+        for (const Entry& e : catalogue()) {
+            if (origin != 0 && e.origin != origin)
+                continue;
+            if (number ? q == std::to_string(e.number) : [&] {
+                    const std::vector<std::string> n = namesOf(e);
+                    return std::find(n.begin(), n.end(), q) != n.end();
+                }())
+                return &e;
+        }
     return nullptr;
 }
 

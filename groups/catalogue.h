@@ -21,8 +21,10 @@ struct Entry {
     // the Tables (their origin). Empty when the group cannot be built.
     std::vector<std::string> commands;
     std::string reason;          // why it cannot be built; empty when it can
-    // Older symbols it also answers to, plain: "C m c a" and "Cmca" for C m c e.
+    // Older symbols of this setting, plain: "C m c a" for C m c e.
     std::vector<std::string> aliases;
+    // Older symbols of its number's standard setting, short: "Cmca" for every setting of 64.
+    std::vector<std::string> symbolAliases;
 
     bool buildable() const { return reason.empty(); }
     // The setting as find_entry and gemmi read it back: "P n n n:2", "P b n m".

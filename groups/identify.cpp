@@ -157,6 +157,8 @@ std::string status_text(const Identity& id)
     std::string out = id.symbolDisplay + " (No. " + std::to_string(id.number) + ")";
     if (!id.settingDisplay.empty())
         out += ", setting " + id.settingDisplay;
+    if (id.origin != 0)
+        out += std::string(", origin ") + id.origin;
     if (!id.extraTranslations.empty())
         out += ", extra translations " + id.extraTranslations;
     return out;

@@ -36,7 +36,8 @@ Identity identify(const OpList& ops);
 Identity identify();
 
 // One line for the status bar: "P2₁/c (No. 14)", "Pnma (No. 62), setting P b n m",
-// "P1 (No. 1), setting C 1".
+// "P1 (No. 1), setting C 1", and the origin choice of a group with two: "Fddd (No. 70),
+// origin 2".
 std::string status_text(const Identity& id);
 
 // Hermann–Mauguin-style symbol of a group in its own axes, plain form ("C 1 1 2",

@@ -46,7 +46,7 @@ std::string modernSymbol(const gemmi::SpaceGroup& sg)
 
 std::vector<Setting> build()
 {
-    std::vector<Setting> all;
+    std::vector<Setting> out;
     for (int i = 0; i < tablesEntries; ++i) {
         const gemmi::SpaceGroup& sg = gemmi::spacegroup_tables::main[i];
         if (sg.number > lastNumber)
@@ -54,8 +54,9 @@ std::vector<Setting> build()
         Setting s;
         s.number = sg.number;
         s.hm = modernSymbol(sg);
-        s.oldHm = sg.hm;
         s.origin = sg.ext;
+        if (s.hm != sg.hm)
+            s.aliases.push_back(sg.hm);
         const gemmi::GroupOps ops = sg.operations();
         bool diagonal = true;
         for (const gemmi::Op& op : ops.sym_ops) {
@@ -70,22 +71,14 @@ std::vector<Setting> build()
                 s.group.push_back(o);
         std::sort(s.group.begin(), s.group.end());
         s.group.erase(std::unique(s.group.begin(), s.group.end()), s.group.end());
-        all.push_back(std::move(s));
-    }
-    // gemmi gives the 'e' symbol to one setting of each pair that differ only in which
-    // glide of the e plane the old symbol named ("C c c a", "C c c b"); the other one is
-    // the same group at another origin and takes the same symbol.
-    for (Setting& s : all)
-        for (const Setting& t : all)
-            if (t.number == s.number && t.hm != t.oldHm && s.hm == s.oldHm
-                && same_up_to_shift(t.group, s.group, 8))
-                s.hm = t.hm;
-    std::vector<Setting> out;
-    for (Setting& s : all) {
-        const bool repeated = std::any_of(out.begin(), out.end(), [&](const Setting& t) {
-            return t.number == s.number && t.hm == s.hm && t.origin == s.origin;
+        // Ccca and Cccb at origin 1 are one set of operations under two names; the
+        // earlier entry answers to both.
+        const auto same = std::find_if(out.begin(), out.end(), [&](const Setting& t) {
+            return t.number == s.number && t.origin == s.origin && t.group == s.group;
         });
-        if (!repeated)
+        if (same != out.end())
+            same->aliases.push_back(sg.hm);
+        else
             out.push_back(std::move(s));
     }
     return out;

@@ -11,15 +11,18 @@ namespace Groups {
 struct Setting {
     int number = 0;
     std::string hm;      // "P b n m", "C m c e": the 'e' symbols where the Tables adopted them
-    std::string oldHm;   // gemmi's own symbol, "C m c a" (the same as hm for most)
+    // Older symbols for these very operations: "C m c a" for C m c e, and "C c c b" for
+    // C c c e origin 1, which is Ccca's origin 1 too.
+    std::vector<std::string> aliases;
     char origin = 0;     // origin choice '1' or '2', 0 where the Tables give one origin
     OpList group;        // every operation modulo the lattice, centring included
     OpList listed;       // the coset representatives, as the Tables list them
 };
 
-// Every setting in table order, standard first within each number. Old symbols that
-// the 'e' symbol replaced twice over appear once: "C c c a" and "C c c b" are both
-// "C c c e" since 1992.
+// Every setting in table order, standard first within each number. Where the 'e'
+// symbol stands for two settings at different origins (Cmma and Cmmb are both Cmme), the
+// one the Tables' 'e' symbol was not given keeps its older symbol, "C m m b", so each
+// setting has a name of its own.
 const std::vector<Setting>& settings();
 // The standard setting of a number (the first listed); nullptr outside 1 .. 74.
 const Setting* standard_setting(int number);

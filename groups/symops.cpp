@@ -16,6 +16,23 @@ OpList shifted(const OpList& group, const Vec3& shift)
     return out;
 }
 
+OpList coset_representatives(const OpList& group)
+{
+    // International Tables Vol. A, the order of the general position's coordinates.
+    static const Vec3 order[] = {{1, 1, 1}, {-1, -1, 1}, {-1, 1, -1}, {1, -1, -1},
+                                 {-1, -1, -1}, {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}};
+    OpList out;
+    for (const Vec3& rot : order) {
+        // The group is sorted by rotation, then translation: the first of a rotation has
+        // the least translation.
+        const auto first = std::find_if(group.begin(), group.end(),
+                                        [&](const SymOp& op) { return op.rot == rot; });
+        if (first != group.end())
+            out.push_back(*first);
+    }
+    return out;
+}
+
 std::string triplet(const SymOp& op, const Vec3& cells)
 {
     static const char* const names[] = {"x", "y", "z"};

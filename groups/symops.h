@@ -24,6 +24,11 @@ using Symmetry::describe;
 
 OpList shifted(const OpList& group, const Vec3& shift);
 
+// One operation for each coset of the group's centring translations, as the Tables list
+// the coordinates after "(0,0,0)+ (1/2,1/2,0)+": the rotation parts in their order (1, 2
+// along c, b, a, then -1 and the planes normal to c, b, a), each with its least translation.
+OpList coset_representatives(const OpList& group);
+
 // "-x+1/2,y,z+1/4", the International Tables' way of writing an operation; given whole
 // cells, the operation moved by that lattice translation ("-x+3/2,y,z+1/4").
 std::string triplet(const SymOp& op, const Vec3& cells = {0, 0, 0});

@@ -58,14 +58,16 @@ QString startFolder()
 
 Window1::SiteChoice siteChoice;
 
-std::optional<int> chooseSite(const QStringList& sites)
+std::optional<int> chooseSite(const QStringList& sites, const QString& note)
 {
     if (siteChoice)
         return siteChoice(sites);
     bool ok = false;
+    QString question = QStringLiteral("Which site becomes the general position?");
+    if (!note.isEmpty())
+        question += QStringLiteral("\n") + note + QLatin1Char('.');
     const QString chosen = QInputDialog::getItem(
-        Toolkit::mainWindow(), QStringLiteral("Atom sites"),
-        QStringLiteral("Which site becomes the general position?"), sites, 0, false, &ok);
+        Toolkit::mainWindow(), QStringLiteral("Atom sites"), question, sites, 0, false, &ok);
     if (!ok)
         return std::nullopt;
     return static_cast<int>(sites.indexOf(chosen));
@@ -270,11 +272,16 @@ bool Window1::openCif(const QString& path)
         return refuse(problem);
     int site = -1;
     if (!structure.sites.empty()) {
+        const auto triple = [](double x, double y, double z) {
+            return QStringLiteral("(%1, %2, %3)").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4).arg(z, 0, 'f', 4);
+        };
+        // A site moved to Orbelle's origin is shown where it is drawn and where the file has it.
         QStringList sites;
         for (const Cif::Site& s : structure.sites)
-            sites << QStringLiteral("%1  (%2, %3, %4)").arg(QString::fromStdString(s.label))
-                         .arg(s.x, 0, 'f', 4).arg(s.y, 0, 'f', 4).arg(s.z, 0, 'f', 4);
-        const std::optional<int> chosen = chooseSite(sites);
+            sites << QString::fromStdString(s.label) + QStringLiteral("  ") + triple(s.x, s.y, s.z)
+                         + (structure.moved() ? QStringLiteral(", in the file ") + triple(s.fileX, s.fileY, s.fileZ)
+                                              : QString());
+        const std::optional<int> chosen = chooseSite(sites, QString::fromStdString(structure.movedNote()));
         if (!chosen || *chosen < 0)
             return false;
         site = *chosen;

@@ -119,21 +119,24 @@ QStringList elementLines()
     return lines;
 }
 
+QString centringLine()
+{
+    std::vector<Groups::Vec3> vectors = Groups::centring_vectors(Groups::current_group());
+    if (vectors.empty())
+        return {};
+    vectors.insert(vectors.begin(), Groups::Vec3{0, 0, 0});
+    QStringList words;
+    for (const Groups::Vec3& v : vectors)
+        words << QString::fromStdString(Symmetry::translation_text(v)) + QLatin1Char('+');
+    return words.join(QStringLiteral("  "));
+}
+
 QStringList tripletLines()
 {
-    // The Tables' order of the rotation parts: 1, 2 along c, b, a, then -1 and the mirrors.
-    static const Groups::Vec3 order[] = {{1, 1, 1}, {-1, -1, 1}, {-1, 1, -1}, {1, -1, -1},
-                                         {-1, -1, -1}, {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}};
-    const auto rank = [](const Groups::SymOp& op) {
-        return std::find(std::begin(order), std::end(order), op.rot) - std::begin(order);
-    };
-    Groups::OpList group = Groups::current_group();
-    std::stable_sort(group.begin(), group.end(), [&](const Groups::SymOp& a, const Groups::SymOp& b) {
-        return rank(a) < rank(b);
-    });
+    const Groups::OpList listed = Groups::coset_representatives(Groups::current_group());
     QStringList lines;
-    for (std::size_t i = 0; i < group.size(); ++i)
-        lines << QStringLiteral("(%1) %2").arg(i + 1).arg(QString::fromStdString(Groups::triplet(group[i])));
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        lines << QStringLiteral("(%1) %2").arg(i + 1).arg(QString::fromStdString(Groups::triplet(listed[i])));
     return lines;
 }
 
@@ -208,6 +211,9 @@ void drawSheet(QPainter& painter)
     painter.setFont(sheetFont(kTextSize * 1.2));
     painter.drawText(QPointF(kMargin, y), QStringLiteral("Coordinates of the equivalent positions"));
     painter.setFont(sheetFont(kTextSize));
+    // As the Tables list them: the centring translations once, then one triplet for each.
+    if (const QString centring = centringLine(); !centring.isEmpty())
+        y = drawColumns(painter, {centring}, kMargin, y, textWidth, 1);
     drawColumns(painter, tripletLines(), kMargin, y, textWidth, 4);
     painter.restore();
 }

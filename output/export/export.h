@@ -35,12 +35,14 @@ struct Options {
 };
 
 // The lines the sheet prints: "Pnma (No. 62), setting P b n m"; the elements as entered
-// ("mirror ⊥ a at x = 0"); the general position's coordinate triplets.
+// ("mirror ⊥ a at x = 0"); the centring translations ("(0, 0, 0)+  (1/2, 1/2, 0)+",
+// empty for a primitive cell) and, numbered, one coordinate triplet for each.
 QString titleLine();
 // The group's plain symbol, safe in a file name: "Pnma", "P2_1-c"; "diagram" for a group
 // Orbelle cannot name. Proposed file names start with it: "Pnma-ab.png".
 QString fileStem();
 QStringList elementLines();
+QString centringLine();
 QStringList tripletLines();
 
 // Draws view (1..3) on painter in a box of size at its origin; the drawing surface state

@@ -74,6 +74,11 @@ void TestCif::readable_data()
                                   << "P 1 2_1/c 1" << "space-group symbol";
     QTest::newRow("c2c-hall-only") << QString::fromStdString(smallCif("_space_group_name_Hall '-C 2yc'"))
                                    << "C 1 2/c 1" << "Hall symbol";
+    // Settings that share an 'e' symbol with another at another origin stay in their own.
+    QTest::newRow("cmmb-hm-only") << QString::fromStdString(smallCif("_space_group_name_H-M_alt 'C m m b'"))
+                                  << "C m m b" << "space-group symbol";
+    QTest::newRow("cccb-origin-2-hall-only") << QString::fromStdString(smallCif("_space_group_name_Hall '-C 2a 2c'"))
+                                             << "C c c b" << "Hall symbol";
     // The Hall symbol is read before the H-M symbol; a broken one leaves the H-M to answer.
     QTest::newRow("broken-hall-then-hm")
         << QString::fromStdString(smallCif("_space_group_name_Hall 'Q 9 9'\n_space_group_name_H-M_alt 'P 21 21 21'"))
@@ -156,6 +161,11 @@ void TestCif::shiftedOriginMovesTheSite()
     const std::string error = Cif::read_text(text, "shifted.cif", s);
     QVERIFY2(error.empty(), error.c_str());
     QCOMPARE(QString::fromStdString(s.entry->setting), QStringLiteral("P n m a"));
+    // Moving is said, and the file's coordinates are kept beside the drawn ones.
+    QVERIFY(s.moved());
+    QVERIFY2(QString::fromStdString(s.movedNote()).contains(QStringLiteral("P n m a")), s.movedNote().c_str());
+    QCOMPARE(s.sites[0].fileX, 0.2);
+    QCOMPARE(s.sites[0].fileZ, 0.1);
     const double dx = std::fmod(s.sites[0].x - 0.325 + 2, 0.5);
     QVERIFY2(std::abs(dx) < 1e-9 || std::abs(dx - 0.5) < 1e-9, qPrintable(QString::number(s.sites[0].x)));
     const double dy = std::fmod(s.sites[0].y - 0.25 + 2, 0.5);
@@ -199,18 +209,23 @@ void TestCif::siteBecomesTheGeneralPosition()
 void TestCif::publishedStructure_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("status");  // the status line, as the Tables name the setting
     // Each in the setting its authors chose; the sources are named in the files.
-    QTest::newRow("lamno3-pbnm") << "lamno3_pbnm.cif";
-    QTest::newRow("aragonite-pmcn") << "aragonite_pmcn.cif";
-    QTest::newRow("monazite-p21n") << "monazite_p21n.cif";
+    QTest::newRow("lamno3-pbnm") << "lamno3_pbnm.cif" << "Pnma (No. 62), setting P b n m";
+    QTest::newRow("aragonite-pmcn") << "aragonite_pmcn.cif" << "Pnma (No. 62), setting P m c n";
+    QTest::newRow("monazite-p21n") << "monazite_p21n.cif" << "P2₁/c (No. 14), setting P 1 2₁/n 1";
+    QTest::newRow("fergusonite-i2a") << "fergusonite_i2a.cif" << "C2/c (No. 15), setting I 1 2/a 1";
+    // Origin choice 2: the inversion centre at the origin, the 2-fold axes a quarter off it.
+    QTest::newRow("sulfur-fddd-origin-2") << "sulfur_fddd_origin2.cif" << "Fddd (No. 70), origin 2";
 }
 
 // A published structure opens in its own setting at its own origin: the group is the one
-// gemmi names from the file's H-M symbol, and every site is offered where the file puts
-// it (modulo a lattice translation), read back from the file by gemmi's own parser.
+// gemmi names from the file's H-M symbol, and every site is offered exactly where the file
+// puts it, read back from the file by gemmi's own parser.
 void TestCif::publishedStructure()
 {
     QFETCH(QString, file);
+    QFETCH(QString, status);
     const std::string path = std::string(ORBELLE_TEST_DATA) + "/" + file.toStdString();
     Cif::Structure s;
     const std::string error = Cif::read(path, s);
@@ -225,6 +240,8 @@ void TestCif::publishedStructure()
     QVERIFY(stated != nullptr);
     QCOMPARE(s.entry->number, stated->number);
     QCOMPARE(gemmi::find_spacegroup_by_name(s.entry->name()), stated);
+    QVERIFY(!s.moved());
+    QCOMPARE(s.movedNote(), std::string());
 
     gemmi::cif::Table written = block.find("_atom_site_", {"label", "fract_x", "fract_y", "fract_z"});
     QCOMPARE(s.sites.size(), written.length());
@@ -232,20 +249,34 @@ void TestCif::publishedStructure()
         gemmi::cif::Table::Row row = written[static_cast<int>(i)];
         QCOMPARE(QString::fromStdString(s.sites[i].label), QString::fromStdString(row.str(0)));
         const double read[3] = {s.sites[i].x, s.sites[i].y, s.sites[i].z};
-        for (int k = 0; k < 3; ++k) {
-            const double apart = read[k] - gemmi::cif::as_number(row[k + 1]);
-            QVERIFY2(std::abs(apart - std::round(apart)) < 1e-9,
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(std::abs(read[k] - gemmi::cif::as_number(row[k + 1])) < 1e-9,
                      qPrintable(QStringLiteral("%1 coordinate %2: %3").arg(QString::fromStdString(row.str(0))).arg(k).arg(read[k])));
-        }
     }
 
-    // The last site, loaded, is the general position, and the group built is the file's.
-    const int last = int(s.sites.size()) - 1;
-    QCOMPARE(Cif::load(s, last), std::string());
-    QCOMPARE(Groups::identify().number, stated->number);
-    QVERIFY(std::abs(Module1::pos(1, 1) - s.sites.back().x) < 1e-6);
-    QVERIFY(std::abs(Module1::pos(2, 1) - s.sites.back().y) < 1e-6);
-    QVERIFY(std::abs(Module1::pos(3, 1) - s.sites.back().z) < 1e-6);
+    // Each site, loaded, is the first general position (in the cell, as every position is
+    // drawn: La at x = -0.0078 is at 0.9922), and the group built is the file's at the
+    // file's origin.
+    for (int site = 0; site < int(s.sites.size()); ++site) {
+        QCOMPARE(Cif::load(s, site), std::string());
+        const Cif::Site& chosen = s.sites[std::size_t(site)];
+        const double given[3] = {chosen.x, chosen.y, chosen.z};
+        for (int k = 0; k < 3; ++k) {
+            const double apart = Module1::pos(k + 1, 1) - given[k];
+            QVERIFY2(std::abs(apart - std::round(apart)) < 1e-6,
+                     qPrintable(QStringLiteral("%1 coordinate %2").arg(QString::fromStdString(chosen.label)).arg(k)));
+        }
+    }
+    QStringList built;
+    for (const Groups::SymOp& op : Groups::current_group())
+        built << QString::fromStdString(Groups::triplet(op));
+    QStringList tables;
+    for (gemmi::Op op : stated->operations())
+        tables << QString::fromStdString(op.wrap().triplet());
+    built.sort();
+    tables.sort();
+    QCOMPARE(built, tables);
+    QCOMPARE(QString::fromStdString(Groups::status_text(Groups::identify())), status);
 }
 
 QTEST_GUILESS_MAIN(TestCif)

@@ -133,6 +133,7 @@ private slots:
     void saveAsReplacesOnlyFiles_data();
     void saveAsReplacesOnlyFiles();
     void openCifOffersItsSites();
+    void openCifKeepsItsOrigin();
     void exportNamesTheViewAndGroup();
     void copyPutsTheSheetOnTheClipboard();
 
@@ -470,6 +471,41 @@ void TestFiles::openCifOffersItsSites()
     QCOMPARE(files.told.size(), 1);
     QVERIFY2(files.told[0].contains("“salt.cif”") && files.told[0].contains("cubic"), qPrintable(files.told[0]));
     QVERIFY(Driver::Diagram::now().differenceFrom(before).isEmpty());
+}
+
+// Fddd in origin choice 2 is drawn at origin 2 with the site where the file has it; Pnma
+// at an origin the Tables do not use is moved, and the sites are offered where they are
+// drawn and where the file has them.
+void TestFiles::openCifKeepsItsOrigin()
+{
+    const QString sulfur = dir_.filePath("sulfur.cif");
+    writeFile(sulfur, "data_x\n_symmetry_space_group_name_H-M 'F d d d :2'\nloop_\n_atom_site_label\n"
+                      "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nS1 0.8554 0.9526 0.9516\n");
+    QStringList offered;
+    Window1::setSiteChoice([&offered](const QStringList& sites) {
+        offered = sites;
+        return std::optional<int>(0);
+    });
+    QVERIFY(window_->openFile(sulfur));
+    QCOMPARE(offered, QStringList{"S1  (0.8554, 0.9526, 0.9516)"});
+    QCOMPARE(window_->StatusLine()->text(), QStringLiteral("Fddd (No. 70), origin 2"));
+    QCOMPARE(Module1::pos(1, 1), 0.8554f);
+    QCOMPARE(Module1::pos(3, 1), 0.9516f);
+
+    // Pnma with its origin an eighth along a.
+    const QString shifted = dir_.filePath("shifted.cif");
+    writeFile(shifted, "data_x\nloop_\n_space_group_symop_operation_xyz\n'x,y,z'\n'-x+1/4,-y,z+1/2'\n"
+                       "'x+1/2,-y+1/2,-z+1/2'\n'-x+3/4,y+1/2,-z'\n'-x+3/4,-y,-z'\n'x+1/2,y,-z+1/2'\n"
+                       "'-x+1/4,y+1/2,z+1/2'\n'x,-y+1/2,z'\nloop_\n_atom_site_label\n"
+                       "_atom_site_fract_x\n_atom_site_fract_y\n_atom_site_fract_z\nO1 0.2 0.25 0.1\n");
+    Answerer discard(1);
+    QVERIFY(window_->openFile(shifted));
+    Window1::setSiteChoice(nullptr);
+    QCOMPARE(offered.size(), 1);
+    QVERIFY2(offered[0].startsWith(QStringLiteral("O1  (")) && offered[0].endsWith(QStringLiteral(
+                 ", in the file (0.2000, 0.2500, 0.1000)")), qPrintable(offered[0]));
+    QVERIFY2(!offered[0].startsWith(QStringLiteral("O1  (0.2000")), qPrintable(offered[0]));
+    QCOMPARE(window_->StatusLine()->text(), QStringLiteral("Pnma (No. 62)"));
 }
 
 void TestFiles::exportNamesTheViewAndGroup()

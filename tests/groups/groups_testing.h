@@ -11,7 +11,10 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace GroupsTesting {
 
@@ -108,6 +111,59 @@ inline const gemmi::SpaceGroup* tablesGroup(QString name)
 inline const gemmi::SpaceGroup* tablesGroup(const Groups::Entry& entry)
 {
     return tablesGroup(QString::fromStdString(entry.name()));
+}
+
+// Every way a lecturer may type a setting the Tables list for Nos. 3 to 74 (monoclinic
+// with b unique, every cell choice): gemmi's symbol with and without spaces, with its
+// origin choice, the short monoclinic symbol, the 'e' symbols gemmi knows as alternatives,
+// and older symbols from textbooks. Each name comes with the group gemmi reads from it.
+struct TablesName {
+    QString name;
+    const gemmi::SpaceGroup* group = nullptr;
+    int number = 0;  // an older symbol's number as the Tables give it; 0 for gemmi's own names
+};
+
+inline std::vector<TablesName> tablesNames()
+{
+    // Older symbols, before the 'e' symbols of 1992 (International Tables Vol. A, the
+    // table of settings gives them in brackets), with their numbers.
+    static const std::pair<const char*, int> older[] = {
+        {"Cmca", 64}, {"Bmab", 64}, {"Abma", 64}, {"Cmma", 67}, {"Cmmb", 67}, {"Ccca", 68},
+        {"Cccb", 68}, {"Acaa", 68}, {"Bbab", 68}, {"Abm2", 39}, {"Aba2", 41}};
+    std::vector<TablesName> out;
+    std::set<QString> seen;
+    const auto add = [&](const QString& name) {
+        if (seen.insert(name).second)
+            out.push_back({name, gemmi::find_spacegroup_by_name(name.toStdString())});
+    };
+    const auto spellings = [&](const QString& hm, char ext, int number) {
+        QString compact = hm;
+        compact.remove(' ');
+        const QString origin = ext ? QStringLiteral(":") + QChar::fromLatin1(ext) : QString();
+        add(hm + origin);
+        add(compact + origin);
+        if (number < 16) {  // "P 1 21/n 1" is P21/n
+            const QStringList t = hm.split(' ');
+            add(t[0] + t[2]);
+        }
+    };
+    // gemmi's first 530 entries are the Tables' settings; the rest are other programs' names.
+    for (int i = 0; i < 530; ++i) {
+        const gemmi::SpaceGroup& sg = gemmi::spacegroup_tables::main[i];
+        const bool bUnique = sg.number >= 16 || std::strchr(sg.qualifier, 'b') != nullptr;
+        if (sg.number >= 3 && sg.number <= 74 && bUnique)
+            spellings(QString::fromLatin1(sg.hm), sg.ext, sg.number);
+    }
+    for (const gemmi::SpaceGroupAltName& alt : gemmi::spacegroup_tables::alt_names)
+        if (alt.pos < 530 && gemmi::spacegroup_tables::main[alt.pos].number <= 74)
+            spellings(QString::fromLatin1(alt.hm), alt.ext, 16);
+    for (const auto& [name, number] : older) {
+        add(QString::fromLatin1(name));
+        for (TablesName& n : out)
+            if (n.name == QLatin1String(name))
+                n.number = number;
+    }
+    return out;
 }
 
 }  // namespace GroupsTesting

@@ -3,6 +3,7 @@
 #include "groups_testing.h"
 
 #include "groups/catalogue.h"
+#include "groups/exercise.h"
 #include "groups/identify.h"
 
 #include <QRandomGenerator>
@@ -20,6 +21,8 @@ private slots:
     void settingsOfTheTables_data();
     void settingsOfTheTables();
     void everyEntryIsBuildable();
+    void everyNameOfTheTablesIsFound_data();
+    void everyNameOfTheTablesIsFound();
     void search_data();
     void search();
     void findEntry_data();
@@ -98,10 +101,16 @@ void TestCatalogue::settingsOfTheTables_data()
         << QStringList{"P n m a", "P m n b", "P b n m", "P c m n", "P m c n", "P n a m"};
     QTest::newRow("64 e symbols") << 64
         << QStringList{"C m c e", "C c m e", "A e m a", "A e a m", "B b e m", "B m e b"};
-    // Ccca and Cccb became one symbol, Ccce, with two origin choices.
+    // Cmma and Cmmb became one symbol, Cmme, but they are two settings: the same group
+    // with its origin at another place. The second keeps its older symbol as its name.
+    QTest::newRow("67 e symbols, each setting once") << 67
+        << QStringList{"C m m e", "C m m b", "A e m m", "A c m m", "B m e m", "B m a m"};
+    // Ccca and Cccb became one symbol, Ccce, with two origin choices. At origin 1 they are
+    // one and the same set of operations; at origin 2 they differ.
     QTest::newRow("68 e symbols with two origins") << 68
-        << QStringList{"C c c e (origin 1)", "C c c e (origin 2)", "A e a a (origin 1)",
-                       "A e a a (origin 2)", "B b e b (origin 1)", "B b e b (origin 2)"};
+        << QStringList{"C c c e (origin 1)", "C c c e (origin 2)", "C c c b (origin 2)",
+                       "A e a a (origin 1)", "A e a a (origin 2)", "A c a a (origin 2)",
+                       "B b e b (origin 1)", "B b e b (origin 2)", "B b a b (origin 2)"};
     QTest::newRow("74 six symbols for one group") << 74
         << QStringList{"I m m a", "I m m b", "I b m m", "I c m m", "I m c m", "I m a m"};
 }
@@ -126,6 +135,50 @@ void TestCatalogue::everyEntryIsBuildable()
         QVERIFY2(e.buildable(), qPrintable(rowName(e) + ": " + QString::fromStdString(e.reason)));
         QVERIFY(!e.commands.empty());
     }
+}
+
+void TestCatalogue::everyNameOfTheTablesIsFound_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<const void*>("group");  // gemmi's group for the name
+    QTest::addColumn<int>("number");         // an older symbol's number, else 0
+    for (const TablesName& n : tablesNames())
+        QTest::newRow(qPrintable(n.name)) << n.name << static_cast<const void*>(n.group) << n.number;
+}
+
+// Typed with --group, in the Space group window's search or as an exercise's target, each
+// name finds the setting gemmi reads from it, at the same origin; loaded, it is named back
+// by a name gemmi reads as the very same operations.
+void TestCatalogue::everyNameOfTheTablesIsFound()
+{
+    QFETCH(QString, name);
+    QFETCH(const void*, group);
+    QFETCH(int, number);
+    const auto* sg = static_cast<const gemmi::SpaceGroup*>(group);
+    QVERIFY2(sg != nullptr, "gemmi reads no group from the name");
+    if (number != 0)
+        QCOMPARE(sg->number, number);
+
+    const Groups::Entry* entry = Groups::find_entry(name.toStdString());
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->number, sg->number);
+    QCOMPARE(tablesTriplets(*tablesGroup(*entry)), tablesTriplets(*sg));
+    const std::vector<const Groups::Entry*> found = Groups::search(name.toStdString());
+    QVERIFY(std::find(found.begin(), found.end(), entry) != found.end());
+    QCOMPARE(Groups::target_entry(name.toStdString()), entry);
+
+    fresh(entry->monoclinic);
+    QCOMPARE(Groups::load(*entry), std::string());
+    QCOMPARE(closedTriplets(moduleOps()), tablesTriplets(*sg));
+    QVERIFY(Groups::reaches(Groups::current_group(), entry->monoclinic, *entry));
+    const Groups::Identity id = Groups::identify();
+    QCOMPARE(id.number, sg->number);
+    QString back = QString::fromStdString(id.setting.empty() ? id.symbol : id.setting);
+    if (id.origin != 0)
+        back += ':' + QChar::fromLatin1(id.origin);
+    const gemmi::SpaceGroup* named = tablesGroup(back);
+    QVERIFY2(named != nullptr, qPrintable(back));
+    QCOMPARE(tablesTriplets(*named), tablesTriplets(*sg));
 }
 
 void TestCatalogue::search_data()

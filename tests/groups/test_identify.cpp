@@ -114,10 +114,17 @@ void TestIdentify::named_data()
         << "Cmce" << "" << "Cmce (No. 64)";
     QTest::newRow("Cmce with the b glide") << false << QStringList{"m10", "g212", "g312", "L3"} << 64
         << "Cmce" << "" << "Cmce (No. 64)";
+    // A group the Tables give two origins says which one its elements lie at.
     QTest::newRow("Pnnn origin 1") << false << QStringList{"g113", "g213", "g313"} << 48 << "Pnnn"
-        << "" << "Pnnn (No. 48)";
+        << "" << "Pnnn (No. 48), origin 1";
     QTest::newRow("Pnnn origin 2") << false << QStringList{"g103", "g203", "g303"} << 48 << "Pnnn"
-        << "" << "Pnnn (No. 48)";
+        << "" << "Pnnn (No. 48), origin 2";
+    // Cmma and Cmmb are Cmme at two origins. At the origin of Cmmb's diagram (m at x = 1/4,
+    // m at y = 0, e plane at z = 0) the setting is named so.
+    QTest::newRow("Cmme at the origin of C m m b") << false << QStringList{"L3", "m11", "m20", "g301"}
+        << 67 << "Cmme" << "C m m b" << "Cmme (No. 67), setting C m m b";
+    QTest::newRow("Cmme at the origin of C m m a") << false << QStringList{"L3", "m10", "m21", "g301"}
+        << 67 << "Cmme" << "" << "Cmme (No. 67)";
     // I m m a and I m m b are one group at two origins; at the origin of I m m b's
     // diagram (m at x = 1/4, m at y = 0, a glide at z = 0) it is named so.
     QTest::newRow("Imma at the origin of I m m b") << false << QStringList{"m11", "m20", "g301", "L4"}

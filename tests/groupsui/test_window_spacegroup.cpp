@@ -1,9 +1,11 @@
 // The Space group window driven as the user drives it: Ctrl+K, typing to filter, the
 // d-glide groups loading like the others, choosing by Return, double-click or "Load", the
 // question before erasing, the cell check marks, and Undo afterwards.
+#include "../groups/groups_testing.h"
 #include "../ui/startup_fixture.h"
 
 #include "groups/catalogue.h"
+#include "ui/groups/groupchooser.h"
 #include "render/allelements.h"
 #include "ui/dialogs/planedialogs.h"
 #include "ui/groups/windowspacegroup.h"
@@ -128,8 +130,8 @@ private slots:
         QCOMPARE(Toolkit::existing<WindowSpaceGroup>(), first);
     }
 
-    // Numbers 3 to 15 (monoclinic) and 16 to 74 (orthorhombic), each once; settings
-    // only under the orthorhombic ones. Pnma has the six settings of the Tables.
+    // Numbers 3 to 15 (monoclinic) and 16 to 74 (orthorhombic), each once, with every
+    // setting below: P2₁/c its three cell choices, Pnma the six settings of the Tables.
     void listsEveryGroupOnceWithItsSettings()
     {
         WindowSpaceGroup* w = openAndType(*window_, {});
@@ -139,7 +141,7 @@ private slots:
             expected << QString::number(n);
         QCOMPARE(shownNumbers(tree), expected);
         QCOMPARE(group(tree, 14)->text(1), QStringLiteral("P2₁/c"));
-        QCOMPARE(group(tree, 14)->childCount(), 0);
+        QCOMPARE(shownSettings(group(tree, 14)), (QStringList{"P 1 2₁/c 1", "P 1 2₁/n 1", "P 1 2₁/a 1"}));
         QCOMPARE(shownSettings(group(tree, 62)),
                  (QStringList{"P n m a", "P m n b", "P b n m", "P c m n", "P m c n", "P n a m"}));
         QVERIFY(!group(tree, 62)->isExpanded());
@@ -156,6 +158,13 @@ private slots:
         QTest::newRow("setting-without-spaces") << "Pbnm" << QStringList{"62"} << "P b n m";
         QTest::newRow("screw-typed-plainly") << "P21/c" << QStringList{"14"} << "P2₁/c";
         QTest::newRow("old-symbol-of-an-e-group") << "Cmca" << QStringList{"64"} << "Cmce";
+        // Monoclinic cell choices and settings that keep their older symbol are found
+        // under their number.
+        QTest::newRow("monoclinic-cell-choice-2") << "P21/n" << QStringList{"14"} << "P 1 2₁/n 1";
+        QTest::newRow("monoclinic-full-symbol") << "P 1 21/n 1" << QStringList{"14"} << "P 1 2₁/n 1";
+        QTest::newRow("monoclinic-I-cell") << "I2/a" << QStringList{"15"} << "I 1 2/a 1";
+        QTest::newRow("Cmmb") << "Cmmb" << QStringList{"67"} << "C m m b";
+        QTest::newRow("Cccb-origin-2") << "Cccb:2" << QStringList{"68"} << "C c c b (origin 2)";
         QTest::newRow("nothing") << "xyz" << QStringList{} << "";
     }
 
@@ -190,8 +199,11 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("Fdd2") << 43 << "Fdd2";
-        QTest::newRow("Fddd") << 70 << "Fddd";
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Fdd2") << 43 << "Fdd2" << "Fdd2 (No. 43)";
+        // Fddd has two origins: the status line says which is drawn.
+        QTest::newRow("Fddd") << 70 << "Fddd" << "Fddd (No. 70), origin 1";
+        QTest::newRow("Fddd origin 2") << 70 << "Fddd:2" << "Fddd (No. 70), origin 2";
     }
 
     // The d-glide groups are no longer greyed: Return loads them like any other.
@@ -199,6 +211,7 @@ private slots:
     {
         QFETCH(int, number);
         QFETCH(QString, symbol);
+        QFETCH(QString, status);
         WindowSpaceGroup* w = openAndType(*window_, symbol);
         QTreeWidgetItem* item = group(w->TreeView1(), number);
         QVERIFY(item != nullptr && !item->isHidden());
@@ -206,7 +219,7 @@ private slots:
         for (int j = 0; j < item->childCount(); ++j)
             QVERIFY(!item->child(j)->isDisabled());
         QTest::keyClick(w->textfield1(), Qt::Key_Return);
-        QCOMPARE(window_->StatusLine()->text(), QStringLiteral("%1 (No. %2)").arg(symbol).arg(number));
+        QCOMPARE(window_->StatusLine()->text(), status);
         QCOMPARE(commandList(), commandsOf(qPrintable(symbol)));
     }
 
@@ -220,6 +233,28 @@ private slots:
                 greyed << w->TreeView1()->topLevelItem(i)->text(1);
         QCOMPARE(greyed, QStringList());
         QCOMPARE(w->TreeView1()->topLevelItemCount(), 72);
+    }
+
+    // Every name a lecturer may type for a setting of the Tables (see tablesNames): the
+    // list that "Space group…" and "New exercise…" share makes the setting gemmi reads
+    // from it current, and Return loads it, named in the status line.
+    void everyNameOfTheTablesIsChosen()
+    {
+        GroupChooser chooser;
+        for (const GroupsTesting::TablesName& n : GroupsTesting::tablesNames()) {
+            QVERIFY2(n.group != nullptr, qPrintable(n.name));
+            chooser.filter(n.name);
+            const Groups::Entry* chosen = chooser.chosen();
+            QVERIFY2(chosen != nullptr, qPrintable(n.name));
+            QVERIFY2(!chooser.TreeView1()->currentItem()->isHidden(), qPrintable(n.name));
+            const gemmi::SpaceGroup* sg = GroupsTesting::tablesGroup(*chosen);
+            QVERIFY2(sg != nullptr, qPrintable(n.name));
+            QVERIFY2(GroupsTesting::tablesTriplets(*sg) == GroupsTesting::tablesTriplets(*n.group),
+                     qPrintable(n.name + QStringLiteral(" chose ") + QString::fromStdString(chosen->title())));
+        }
+        WindowSpaceGroup* w = openAndType(*window_, QStringLiteral("Cmmb"));
+        QTest::keyClick(w->textfield1(), Qt::Key_Return);
+        QCOMPARE(window_->StatusLine()->text(), QStringLiteral("Cmme (No. 67), setting C m m b"));
     }
 
     void returnLoadsIntoAnEmptyDiagramWithoutAsking()

@@ -21,7 +21,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <gemmi/symmetry.hpp>
+
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -104,6 +107,8 @@ private slots:
     }
     void sheetLines_data();
     void sheetLines();
+    void sheetListsPositionsAsTheTables_data();
+    void sheetListsPositionsAsTheTables();
     void elementLinesWordTheElements_data();
     void elementLinesWordTheElements();
     void svgKeepsTextAsText_data();
@@ -136,10 +141,79 @@ void TestExport::sheetLines()
     QFETCH(int, order);
     loadGroup(group.toUtf8().constData());
     QCOMPARE(Export::titleLine(), title);
+    // One triplet for each centring translation's coset, as the Tables list them.
     const QStringList triplets = Export::tripletLines();
-    QCOMPARE(triplets.size(), order);
+    const int centrings = std::max<int>(1, int(Export::centringLine().count(QLatin1Char('+'))));
+    QCOMPARE(triplets.size() * centrings, order);
     QCOMPARE(triplets.first(), QStringLiteral("(1) x,y,z"));
     QCOMPARE(Export::elementLines().size(), int(Module1::nc));
+}
+
+void TestExport::sheetListsPositionsAsTheTables_data()
+{
+    QTest::addColumn<QString>("group");  // the catalogue's name and gemmi's
+    QTest::newRow("Fddd origin 1") << "Fddd:1";
+    QTest::newRow("Fddd origin 2") << "Fddd:2";
+    QTest::newRow("C2/c") << "C2/c";
+    QTest::newRow("I2/a") << "I2/a";
+    QTest::newRow("Cmce") << "Cmce";
+    QTest::newRow("Pnma, no centring line") << "Pnma";
+}
+
+// Read off the PDF: the centring translations once, "(0, 0, 0)+  (0, 1/2, 1/2)+ …", then
+// the triplets numbered (1), (2), … one for each coset; with the centrings they give
+// every operation gemmi lists for the group, each once.
+void TestExport::sheetListsPositionsAsTheTables()
+{
+    QFETCH(QString, group);
+    loadGroup(group.toUtf8().constData());
+    const gemmi::SpaceGroup* sg = gemmi::find_spacegroup_by_name(group.toStdString());
+    QVERIFY(sg != nullptr);
+    const gemmi::GroupOps ops = sg->operations();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheet.pdf");
+    QCOMPARE(Export::write(path, Export::kSheet, Export::Format::Pdf), QString());
+    const QString text = poppler("pdftotext", {path, "-"});
+    if (text == QLatin1String("(missing)"))
+        QSKIP("poppler-utils is not installed");
+
+    const auto number = [](const QString& f) {
+        const QStringList parts = f.trimmed().split('/');
+        return parts.size() == 2 ? parts[0].toDouble() / parts[1].toDouble() : parts[0].toDouble();
+    };
+    std::set<std::array<int, 3>> centrings;
+    static const QRegularExpression vector(QStringLiteral("\\(([-0-9/]+), ([-0-9/]+), ([-0-9/]+)\\)\\+"));
+    for (auto m = vector.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch v = m.next();
+        std::array<int, 3> t{};
+        for (int k = 0; k < 3; ++k)
+            t[std::size_t(k)] = int(std::lround(number(v.captured(k + 1)) * gemmi::Op::DEN));
+        QVERIFY2(centrings.insert(t).second, qPrintable(v.captured(0)));
+    }
+    std::set<std::array<int, 3>> tables;
+    // A primitive cell has no centring line at all.
+    if (ops.cen_ops.size() > 1)
+        tables.insert(ops.cen_ops.begin(), ops.cen_ops.end());
+    QVERIFY(centrings == tables);
+
+    std::map<int, gemmi::Op> listed;
+    static const QRegularExpression triplet(QStringLiteral("\\((\\d+)\\) ([-+xyz0-9/]+,[-+xyz0-9/]+,[-+xyz0-9/]+)"));
+    for (auto m = triplet.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch t = m.next();
+        QVERIFY2(listed.emplace(t.captured(1).toInt(), gemmi::parse_triplet(t.captured(2).toStdString())).second,
+                 qPrintable(t.captured(0)));
+    }
+    QCOMPARE(int(listed.size()), int(ops.sym_ops.size()));
+    QCOMPARE(listed.begin()->first, 1);
+    QCOMPARE(listed.rbegin()->first, int(listed.size()));
+    QCOMPARE(listed.at(1).triplet(), std::string("x,y,z"));
+    std::set<std::string> built, expected;
+    for (const auto& [n, op] : listed)
+        for (const gemmi::Op::Tran& c : ops.cen_ops)
+            QVERIFY2(built.insert(op.add_centering(c).wrap().triplet()).second, qPrintable(QString::number(n)));
+    for (gemmi::Op op : ops)
+        expected.insert(op.wrap().triplet());
+    QCOMPARE(built, expected);
 }
 
 void TestExport::elementLinesWordTheElements_data()

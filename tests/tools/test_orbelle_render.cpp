@@ -370,6 +370,11 @@ void TestOrbelleRender::identify_data()
     QTest::newRow("old symbol") << QStringList{"--group", "Cmca"} << "Cmce 64\n";
     QTest::newRow("monoclinic cell choice 2") << QStringList{"--group", "P21/n"} << "P2_1/c 14 P 1 2_1/n 1\n";
     QTest::newRow("d glides") << QStringList{"--group", "F2dd"} << "Fdd2 43 F 2 d d\n";
+    // Settings that kept their older symbol when the e symbols came.
+    QTest::newRow("Cmmb") << QStringList{"--group", "C m m b"} << "Cmme 67 C m m b\n";
+    QTest::newRow("Cccb origin 2") << QStringList{"--group", "C c c b:2"} << "Ccce 68 C c c b\n";
+    QTest::newRow("older symbol Abm2") << QStringList{"--group", "Abm2"} << "Aem2 39\n";
+    QTest::newRow("monoclinic I cell") << QStringList{"--group", "I2/a"} << "C2/c 15 I 1 2/a 1\n";
     // Fddd's d glides entered at 1/8 by the eighths form of the commands.
     QTest::newRow("d glides in eighths") << QStringList{"L5", "g114/8", "g214/8", "g314/8"} << "Fddd 70\n";
     // Commands come after the group's elements: Pmmm with C centring is Cmmm.

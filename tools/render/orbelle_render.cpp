@@ -488,6 +488,9 @@ QString loadCif(const QString& path, const std::optional<QString>& label)
     const std::string error = Cif::load(structure, site);
     if (!error.empty())
         return QStringLiteral("Could not open %1: %2.").arg(name, QString::fromStdString(error));
+    // The sites are not where the file has them: say so, or a reader compares in vain.
+    if (structure.moved())
+        std::fprintf(stderr, "orbelle-render: note: %s: %s\n", qUtf8Printable(name), structure.movedNote().c_str());
     return {};
 }
 

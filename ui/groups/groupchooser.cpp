@@ -94,8 +94,7 @@ void GroupChooser::fill()
             group = makeItem(i, QString::number(e.number), QString::fromStdString(e.symbolDisplay));
             treeView1_->addTopLevelItem(group);
         }
-        if (!e.monoclinic)
-            group->addChild(makeItem(i, QString(), QString::fromStdString(e.titleDisplay())));
+        group->addChild(makeItem(i, QString(), QString::fromStdString(e.titleDisplay())));
     }
     treeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
@@ -103,6 +102,9 @@ void GroupChooser::fill()
 void GroupChooser::filter(const QString& text)
 {
     const std::string query = text.toStdString();
+    // A complete name takes the entry it names, "C 2 2 2" before C 2 2 2₁ listed above it.
+    const Groups::Entry* named = Groups::find_entry(query);
+    QTreeWidgetItem* exact = nullptr;
     QTreeWidgetItem* first = nullptr;
     for (int i = 0; i < treeView1_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* group = treeView1_->topLevelItem(i);
@@ -114,6 +116,8 @@ void GroupChooser::filter(const QString& text)
             setting->setHidden(!shown);
             if (shown && firstSetting == nullptr)
                 firstSetting = setting;
+            if (shown && exact == nullptr && entryOf(setting) == named)
+                exact = entryOf(group) == named ? group : setting;
         }
         group->setHidden(!groupMatches && firstSetting == nullptr);
         group->setExpanded(!query.empty() && firstSetting != nullptr);
@@ -122,6 +126,8 @@ void GroupChooser::filter(const QString& text)
         if (first == nullptr && !group->isHidden())
             first = groupMatches ? group : firstSetting;
     }
+    if (exact != nullptr)
+        first = exact;
     treeView1_->setCurrentItem(first);
     if (first != nullptr)
         treeView1_->scrollToItem(first);

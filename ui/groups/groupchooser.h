@@ -18,7 +18,7 @@ public:
     explicit GroupChooser(QWidget* parent = nullptr);
 
     QLineEdit* textfield1() const { return textfield1_; }
-    // One item per group by number, its settings below it (orthorhombic groups only).
+    // One item per group by number, every setting and cell choice below it, standard first.
     QTreeWidget* TreeView1() const { return treeView1_; }
 
     // The catalogue entry an item stands for; nullptr for none.
