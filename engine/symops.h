@@ -51,6 +51,9 @@ SymOp table_op(Module1::Integer n);
 OpList table_ops();
 // The group Module1's operation table generates.
 OpList current_group();
+// The operations finished command i stands for, whether or not the table holds them (an
+// element the group already has adds none).
+OpList command_ops(Module1::Integer i);
 
 // CENTRINGS
 

@@ -2,6 +2,7 @@
 // dialog chain, preference and output, with the diagram's invariants checked after each.
 #include "../engine/engine_testing.h"
 
+#include "engine/symops.h"
 #include "output/output.h"
 #include "render/allelements.h"
 #include "render/recording_graphics.h"
@@ -28,6 +29,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 
 using namespace Module1;
@@ -89,9 +91,17 @@ public:
     {
         Integer counted = 1;
         for (Integer i = 1; i <= nc; ++i)
-            counted += operation_count(comm(i));
+            counted += operations_added(i);
         if (nsym != counted)
             return QStringLiteral("nsym %1, but the commands count %2").arg(nsym).arg(counted);
+        // The table holds no operation its earlier ones already generate.
+        Symmetry::OpList earlier;
+        for (Integer n = 1; n <= nsym; ++n) {
+            const Symmetry::OpList group = Symmetry::close_group(earlier);
+            if (n > 1 && std::binary_search(group.begin(), group.end(), Symmetry::table_op(n)))
+                return QStringLiteral("operation %1 repeats one of its group").arg(n);
+            earlier.push_back(Symmetry::table_op(n));
+        }
         // Only the element being entered is unfinished: the last command, while a window
         // of its chain is open.
         for (Integer i = 1; i < nc; ++i)
