@@ -38,37 +38,41 @@ bool expects(std::string_view kinds, std::size_t length)
     return c.size() == length && kinds.find(kindOf(c)) != std::string_view::npos;
 }
 
-// Operation n of the table as the generator wrote it, whole cells included (-x+1).
+// Operation n of the table as the generator wrote it, whole cells included (-x+1): the
+// diagonal of its rotation part, its translation and its hand.
 struct Column {
-    std::array<Single, 16> f{};
-    std::array<Single, 5> t{};
+    std::array<Single, 3> d{};
+    std::array<Single, 4> t{};
 };
 
 Column columnAt(Integer n)
 {
     Column c;
-    for (Integer l = 0; l <= 3; ++l)
-        for (Integer k = 0; k <= 3; ++k)
-            c.f[static_cast<std::size_t>(l * 4 + k)] = fs(l, k, n);
-    for (Integer j = 0; j <= 4; ++j)
-        c.t[static_cast<std::size_t>(j)] = ts(j, n);
+    for (Integer k = 1; k <= 3; ++k)
+        c.d[static_cast<std::size_t>(k - 1)] = fs(k, k, n);
+    for (Integer j = 1; j <= 4; ++j)
+        c.t[static_cast<std::size_t>(j - 1)] = ts(j, n);
     return c;
 }
 
+// Writes operation n whole, as the generators do, so nothing of an earlier one is left.
 void putColumn(Integer n, const Column& c)
 {
     for (Integer l = 0; l <= 3; ++l)
         for (Integer k = 0; k <= 3; ++k)
-            fs(l, k, n) = c.f[static_cast<std::size_t>(l * 4 + k)];
-    for (Integer j = 0; j <= 4; ++j)
-        ts(j, n) = c.t[static_cast<std::size_t>(j)];
+            fs(l, k, n) = l == k && l > 0 ? c.d[static_cast<std::size_t>(l - 1)] : 0;
+    ts(0, n) = 0;
+    for (Integer j = 1; j <= 4; ++j)
+        ts(j, n) = c.t[static_cast<std::size_t>(j - 1)];
 }
 
-// What each finished command stands for, indexed like comm: its operations and how many
-// of them went into the table (those its group did not hold yet).
+// What each finished command stands for, indexed like comm: its operations (F centring
+// two, others one) and how many of them went into the table (those its group did not hold
+// yet). Plain values, so that a snapshot of a thousand commands is one copy.
 struct Entered {
-    std::vector<Column> columns;
-    Symmetry::OpList ops;
+    std::array<Column, 2> columns{};
+    std::array<Symmetry::SymOp, 2> ops{};
+    std::size_t count = 0;
     Integer added = 0;
 };
 std::vector<Entered> entered(1);
@@ -86,7 +90,7 @@ void appendNew(Entered& e)
     Symmetry::OpList table = Symmetry::table_ops();
     Symmetry::OpList group = Symmetry::close_group(table);
     e.added = 0;
-    for (std::size_t i = 0; i < e.ops.size(); ++i) {
+    for (std::size_t i = 0; i < e.count; ++i) {
         if (std::binary_search(group.begin(), group.end(), e.ops[i]))
             continue;
         nsym = nsym + 1;
@@ -187,9 +191,10 @@ Next generate()
         return Next::Refused;
     }
     Entered e;
-    for (Integer n = nsym - static_cast<Integer>(own.size()) + 1; n <= nsym; ++n)
-        e.columns.push_back(columnAt(n));
-    e.ops = own;
+    for (const Symmetry::SymOp& op : own) {
+        e.columns[e.count] = columnAt(nsym - static_cast<Integer>(own.size() - e.count) + 1);
+        e.ops[e.count++] = op;
+    }
     nsym = nsym - static_cast<Integer>(own.size());
     appendNew(e);
     const Integer added = e.added;
@@ -607,7 +612,10 @@ namespace Symmetry {
 OpList command_ops(Module1::Integer i)
 {
     using namespace Module1;
-    return i >= 1 && i <= nc && is_complete(comm(i)) ? enteredAt(i).ops : OpList{};
+    if (i < 1 || i > nc || !is_complete(comm(i)))
+        return {};
+    const auto& e = enteredAt(i);
+    return OpList(e.ops.begin(), e.ops.begin() + static_cast<std::ptrdiff_t>(e.count));
 }
 
 }  // namespace Symmetry
