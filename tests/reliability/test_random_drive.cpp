@@ -2,7 +2,6 @@
 // dialog chain, preference and output, with the diagram's invariants checked after each.
 #include "../engine/engine_testing.h"
 
-#include "engine/symops.h"
 #include "output/output.h"
 #include "render/allelements.h"
 #include "render/recording_graphics.h"
@@ -29,7 +28,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <algorithm>
 #include <random>
 
 using namespace Module1;
@@ -94,14 +92,8 @@ public:
             counted += operations_added(i);
         if (nsym != counted)
             return QStringLiteral("nsym %1, but the commands count %2").arg(nsym).arg(counted);
-        // The table holds no operation its earlier ones already generate.
-        Symmetry::OpList earlier;
-        for (Integer n = 1; n <= nsym; ++n) {
-            const Symmetry::OpList group = Symmetry::close_group(earlier);
-            if (n > 1 && std::binary_search(group.begin(), group.end(), Symmetry::table_op(n)))
-                return QStringLiteral("operation %1 repeats one of its group").arg(n);
-            earlier.push_back(Symmetry::table_op(n));
-        }
+        if (const QString problem = EngineTesting::tableProblem(); !problem.isEmpty())
+            return problem;
         // Only the element being entered is unfinished: the last command, while a window
         // of its chain is open.
         for (Integer i = 1; i < nc; ++i)
