@@ -1,5 +1,8 @@
-// Figures for repainting, make_equiv, saving and start-up, each beside its floor.
+// Figures for repainting, make_equiv, saving, opening the largest diagram and start-up, each
+// beside its floor.
 #include "groups/catalogue.h"
+#include "groups/identify.h"
+#include "output/document/document.h"
 #include "engine/module1.h"
 #include "output/output.h"
 #include "render/allelements.h"
@@ -123,6 +126,36 @@ void equiv(benchmark::State& state, float x, float y, float z)
         benchmark::DoNotOptimize(np);
     }
     state.counters["positions"] = static_cast<double>(np);
+}
+
+// OPENING the largest diagram the file format allows: Pnma's elements entered over and over
+// up to the most commands a file holds, the general position at the coordinates' limit.
+void openLargest(benchmark::State& state)
+{
+    startup(1920, 1080);
+    const char* const pnma[] = {"g113", "m21", "g311", "i0000"};
+    Document::Diagram d;
+    for (int i = 0; i < Document::kMostCommands; ++i)
+        d.commands.push_back(pnma[i % 4]);
+    const double limit = Document::kLargestCoordinate;
+    d.position = {limit, limit, 0.1 - limit};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largest.orbelle"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Document::toJson(d)) < 0) {
+        state.SkipWithError("cannot write the diagram");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        const QString error = Document::open(path);
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        benchmark::DoNotOptimize(Groups::identify().number);
+    }
+    state.counters["operations"] = static_cast<double>(nsym);
 }
 
 // SAVING at the largest setting: a 1920 x 1080 window saved at 5.
@@ -267,6 +300,7 @@ int main(int argc, char* argv[])
         ->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("make_equiv/near-corner", equiv, 0.01f, 0.02f, 0.03f)
         ->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+    ms(benchmark::RegisterBenchmark("open/largest-diagram", openLargest));
     benchmark::RegisterBenchmark("save/largest", save)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("save/largest/floor", saveFloor)
@@ -287,7 +321,8 @@ int main(int argc, char* argv[])
         double ofFloor;
     };
     const Budget budgets[] = {{"repaint/three-view", 4, 0}, {"repaint/single-view/", 5, 0},
-                              {"repaint/all-elements/", 8, 0}, {"save/largest", 0, 0.4}};
+                              {"repaint/all-elements/", 8, 0}, {"save/largest", 0, 0.4},
+                              {"open/largest-diagram", 1000, 0}};
     auto floorOf = [&](const std::string& name) {
         for (std::string base = name; !base.empty(); base = base.substr(0, base.rfind('/'))) {
             const auto floor = collector.medians.find(base + "/floor");

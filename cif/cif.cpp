@@ -218,7 +218,18 @@ std::string readDocument(cif::Document& doc, Structure& out)
                                        op.rot[2][2] / gemmi::Op::DEN},
                                       {op.tran[0], op.tran[1], op.tran[2]}));
     const Groups::OpList group = Groups::close_group(ops);
+    if (Groups::too_large(group)) {
+        const std::vector<Groups::Vec3> t = Groups::centring_vectors(group);
+        return "its symmetry operations generate more than " + std::to_string(Symmetry::kMostOperations)
+               + " operations within one cell, more than any space group holds: translations such as "
+               + Symmetry::translation_text(t.empty() ? Groups::Vec3{} : t.front())
+               + " make the cell a multiple of a smaller one";
+    }
     const Groups::Identity id = Groups::identify(group);
+    if (!id.extraTranslations.empty())
+        return "its symmetry operations hold the translations " + id.extraTranslations
+               + ", which no centring gives: the cell is a multiple of a smaller one, which "
+               "Orbelle cannot draw";
     if (id.number == 0)
         return "its group could not be named";
     if (id.number < 3)

@@ -2,6 +2,7 @@
 #include "engine/module1.h"
 #include "engine/symops.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Module1 {
@@ -37,13 +38,75 @@ bool expects(std::string_view kinds, std::size_t length)
     return c.size() == length && kinds.find(kindOf(c)) != std::string_view::npos;
 }
 
-// Index in the operation table of the first operation of command i.
-Integer firstOperationOf(Integer i)
+// Operation n of the table as the generator wrote it, whole cells included (-x+1): the
+// diagonal of its rotation part, its translation and its hand.
+struct Column {
+    std::array<Single, 3> d{};
+    std::array<Single, 4> t{};
+};
+
+Column columnAt(Integer n)
 {
-    Integer n = 2;
-    for (Integer j = 1; j < i; ++j)
-        n += operation_count(comm(j));
-    return n;
+    Column c;
+    for (Integer k = 1; k <= 3; ++k)
+        c.d[static_cast<std::size_t>(k - 1)] = fs(k, k, n);
+    for (Integer j = 1; j <= 4; ++j)
+        c.t[static_cast<std::size_t>(j - 1)] = ts(j, n);
+    return c;
+}
+
+// Writes operation n whole, as the generators do, so nothing of an earlier one is left.
+void putColumn(Integer n, const Column& c)
+{
+    for (Integer l = 0; l <= 3; ++l)
+        for (Integer k = 0; k <= 3; ++k)
+            fs(l, k, n) = l == k && l > 0 ? c.d[static_cast<std::size_t>(l - 1)] : 0;
+    ts(0, n) = 0;
+    for (Integer j = 1; j <= 4; ++j)
+        ts(j, n) = c.t[static_cast<std::size_t>(j - 1)];
+}
+
+// What each finished command stands for, indexed like comm: its operations (F centring
+// two, others one) and how many of them went into the table (those its group did not hold
+// yet). Plain values, so that a snapshot of a thousand commands is one copy.
+struct Entered {
+    std::array<Column, 2> columns{};
+    std::array<Symmetry::SymOp, 2> ops{};
+    std::size_t count = 0;
+    Integer added = 0;
+};
+std::vector<Entered> entered(1);
+
+Entered& enteredAt(Integer i)
+{
+    if (i >= static_cast<Integer>(entered.size()))
+        entered.resize(static_cast<std::size_t>(i) + 1);
+    return entered[static_cast<std::size_t>(i)];
+}
+
+// Appends to the table those of e's operations its group does not hold yet.
+void appendNew(Entered& e)
+{
+    Symmetry::OpList table = Symmetry::table_ops();
+    Symmetry::OpList group = Symmetry::close_group(table);
+    e.added = 0;
+    for (std::size_t i = 0; i < e.count; ++i) {
+        if (std::binary_search(group.begin(), group.end(), e.ops[i]))
+            continue;
+        nsym = nsym + 1;
+        putColumn(nsym, e.columns[i]);
+        table.push_back(e.ops[i]);
+        group = Symmetry::close_group(table);
+        ++e.added;
+    }
+}
+
+// The table written afresh from commands 1 .. last, as entering them again would leave it.
+void rebuildTable(Integer last)
+{
+    nsym = 1;
+    for (Integer j = 1; j <= last; ++j)
+        appendNew(enteredAt(j));
 }
 
 void appendDigit(Integer d) { current() += std::to_string(d); }
@@ -115,15 +178,32 @@ Next generate()
     default:
         break;
     }
-    Symmetry::OpList ops = Symmetry::table_ops();
-    const auto added = ops.end() - static_cast<std::ptrdiff_t>(operation_count(current()));
-    refusal = Symmetry::centring_refusal(Symmetry::OpList(ops.begin(), added), Symmetry::OpList(added, ops.end()),
+    // The generator appended the element's operations; they stay only where they are new
+    // to the group, so a repeated element costs nothing however often it comes.
+    const Symmetry::OpList ops = Symmetry::table_ops();
+    const auto mine = ops.end() - static_cast<std::ptrdiff_t>(operation_count(current()));
+    const Symmetry::OpList own(mine, ops.end());
+    refusal = Symmetry::centring_refusal(Symmetry::OpList(ops.begin(), mine), own,
                                          kindOf(current()) == 'l', is_monoclinic());
-    if (refusal.empty())
-        return Next::None;
-    before.restore();
-    dropUnfinished();
-    return Next::Refused;
+    if (!refusal.empty()) {
+        before.restore();
+        dropUnfinished();
+        return Next::Refused;
+    }
+    Entered e;
+    for (const Symmetry::SymOp& op : own) {
+        e.columns[e.count] = columnAt(nsym - static_cast<Integer>(own.size() - e.count) + 1);
+        e.ops[e.count++] = op;
+    }
+    nsym = nsym - static_cast<Integer>(own.size());
+    appendNew(e);
+    const Integer added = e.added;
+    enteredAt(nc) = std::move(e);
+    if (added != static_cast<Integer>(own.size())) {
+        np = 1;
+        make_equiv();
+    }
+    return Next::None;
 }
 
 }  // namespace
@@ -167,6 +247,11 @@ Integer operation_count(const std::string& command)
     if (!is_complete(command))
         return 0;
     return kindOf(command) == 'l' && digitAt(command, 1) == 5 ? 2 : 1;
+}
+
+Integer operations_added(Integer i)
+{
+    return i >= 1 && i <= nc && is_complete(comm(i)) ? enteredAt(i).added : 0;
 }
 
 Next start_command(char kind)
@@ -319,15 +404,12 @@ void remove_earlier_centering()
             ++i;
             continue;
         }
-        const Integer count = operation_count(comm(i));
-        if (count > 0) {
-            const Integer first = firstOperationOf(i);
-            fs.erase(first, count);
-            ts.erase(first, count);
-            nsym -= count;
-        }
         comm.erase(i);
+        if (i < static_cast<Integer>(entered.size()))
+            entered.erase(entered.begin() + i);
         nc = nc - 1;
+        // A later element the centring made redundant is needed again without it.
+        rebuildTable(nc - 1);
         np = 1;
         make_equiv();
     }
@@ -354,7 +436,7 @@ bool undo()
         prev = "P";
         cent = 0;
     }
-    nsym = nsym - operation_count(c);
+    nsym = nsym - operations_added(nc);
     nc = nc - 1;
     np = 1;
     make_equiv();
@@ -492,10 +574,11 @@ struct Snapshot::Data {
     Integer sym, eqpos;
     std::vector<std::string> undone;
     Registers beforeUnfinished;
+    std::vector<Entered> entered;
 };
 
 Snapshot::Snapshot()
-    : data_(new Data{aa, comm, nc, fs, ts, pos, nsym, np, Registers::take(), cent, prev, sym, eqpos, undone, beforeUnfinished})
+    : data_(new Data{aa, comm, nc, fs, ts, pos, nsym, np, Registers::take(), cent, prev, sym, eqpos, undone, beforeUnfinished, entered})
 {
 }
 
@@ -519,6 +602,20 @@ void Snapshot::restore() const
     eqpos = d.eqpos;
     undone = d.undone;
     beforeUnfinished = d.beforeUnfinished;
+    entered = d.entered;
 }
 
 }  // namespace Module1
+
+namespace Symmetry {
+
+OpList command_ops(Module1::Integer i)
+{
+    using namespace Module1;
+    if (i < 1 || i > nc || !is_complete(comm(i)))
+        return {};
+    const auto& e = enteredAt(i);
+    return OpList(e.ops.begin(), e.ops.begin() + static_cast<std::ptrdiff_t>(e.count));
+}
+
+}  // namespace Symmetry

@@ -152,8 +152,12 @@ bool in_eighths(const std::string& command);
 // The place field at index, in quarters (half quarters in an eighths command); a missing
 // or non-digit character reads as 0.
 Single place_at(const std::string& command, std::size_t index);
-// Operations a complete command added to the table (F centering two, others one).
+// Operations a complete command stands for (F centering two, others one).
 Integer operation_count(const std::string& command);
+// Operations finished command i put into the table: none of those the group already held
+// (a repeated element, a 2-fold axis two entered mirrors make), so the table never
+// repeats an operation of its group however many elements are entered.
+Integer operations_added(Integer i);
 
 // Menu step: kind is 'm', 'g', 'r', 's', 'i' or 'L'. Returns the first dialog. An
 // element still unfinished is abandoned first, so only the last command can be unfinished.

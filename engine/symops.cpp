@@ -52,7 +52,7 @@ OpList generatedBy(const std::vector<SymOp>& generators)
     thread_local std::vector<char> found(8 * DEN * DEN * DEN, 0);
     OpList group{SymOp{}};
     found[static_cast<std::size_t>(indexOf(group[0]))] = 1;
-    for (std::size_t i = 0; i < group.size(); ++i)
+    for (std::size_t i = 0; i < group.size() && !too_large(group); ++i)
         for (const SymOp& g : generators) {
             const SymOp p = g.combined(group[i]);
             char& mark = found[static_cast<std::size_t>(indexOf(p))];
@@ -80,9 +80,13 @@ OpList close_group(const OpList& ops)
             continue;
         generators.push_back(o);
         group = generatedBy(generators);
+        if (too_large(group))
+            break;
     }
     return group;
 }
+
+bool too_large(const OpList& group) { return group.size() > kMostOperations; }
 
 std::vector<Vec3> centring_vectors(const OpList& group)
 {

@@ -39,9 +39,17 @@ SymOp make_op(const Vec3& rot, const Vec3& tran);  // wraps tran into 0 .. DEN-1
 // Sorted, without duplicates.
 using OpList = std::vector<SymOp>;
 
+// A space group holds at most 192 operations modulo the lattice of its conventional cell
+// (m-3m's 48 with the four translations of F centring).
+inline constexpr std::size_t kMostOperations = 192;
+
 // The group the operations generate, identity included: every product, modulo lattice
-// translations. Duplicates (one element entered twice) do no harm.
+// translations. Duplicates (one element entered twice) do no harm. The closure stops as
+// soon as it passes kMostOperations: such a result is no space group (too_large).
 OpList close_group(const OpList& ops);
+// True for a closure that stopped: its operations make the cell a multiple of one that
+// is far smaller (translations of 1/24), which no space group in its cell has.
+bool too_large(const OpList& group);
 // The pure translations of a closed group, zero excluded.
 std::vector<Vec3> centring_vectors(const OpList& group);
 
@@ -51,6 +59,9 @@ SymOp table_op(Module1::Integer n);
 OpList table_ops();
 // The group Module1's operation table generates.
 OpList current_group();
+// The operations finished command i stands for, whether or not the table holds them (an
+// element the group already has adds none).
+OpList command_ops(Module1::Integer i);
 
 // CENTRINGS
 

@@ -184,17 +184,15 @@ std::vector<Element> symmetry_elements(const OpList& ops)
 std::vector<Element> symmetry_elements()
 {
     auto derived = derive(table_ops());
-    // The first operation of command i follows the identity and those of commands 1 .. i-1.
-    Module1::Integer n = 2;
     for (Module1::Integer i = 1; i <= Module1::nc; ++i) {
         const std::string& c = Module1::comm(i);
-        const Module1::Integer count = Module1::operation_count(c);
         const char kind = c.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(c[0])));
-        const bool element = count > 0 && kind != 'l';
-        if (const auto f = element ? familyOf(table_op(n)) : std::nullopt)
-            for (auto& [g, e] : derived)
-                e.entered = e.entered || g == *f;
-        n += count;
+        if (kind == 'l')
+            continue;
+        for (const SymOp& op : Symmetry::command_ops(i))
+            if (const auto f = familyOf(op))
+                for (auto& [g, e] : derived)
+                    e.entered = e.entered || g == *f;
     }
     std::vector<Element> out;
     for (const auto& [f, e] : derived)

@@ -127,6 +127,8 @@ Identity identify(const OpList& ops)
 {
     const OpList group = close_group(ops);
     Identity id;
+    if (too_large(group))
+        return id;
     if (const Setting* s = tabulatedSetting(group)) {
         nameType(id, s->number);
         id.origin = s->group == group ? s->origin : 0;

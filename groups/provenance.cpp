@@ -45,15 +45,12 @@ SymOp translation(const Vec3& t) { return make_op({1, 1, 1}, t); }
 std::vector<Entered> entered_elements()
 {
     std::vector<Entered> out;
-    // Operation 1 is the identity; each finished command adds its own after it.
-    Module1::Integer n = 2;
     for (Module1::Integer i = 1; i <= Module1::nc; ++i) {
         const std::string& c = Module1::comm(i);
-        const Module1::Integer count = Module1::operation_count(c);
         const char kind = c.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(c[0])));
-        if (count > 0 && kind != 'l')
-            out.push_back({c, table_op(n)});
-        n += count;
+        const OpList ops = Symmetry::command_ops(i);
+        if (!ops.empty() && kind != 'l')
+            out.push_back({c, ops.front()});
     }
     return out;
 }

@@ -15,6 +15,7 @@ using Symmetry::SymOp;
 using Symmetry::make_op;
 using Symmetry::OpList;
 using Symmetry::close_group;
+using Symmetry::too_large;
 using Symmetry::centring_vectors;
 using Symmetry::table_op;
 using Symmetry::table_ops;

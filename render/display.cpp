@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace Module1 {
 
@@ -520,10 +521,12 @@ void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
 
 // What the view draws: in "all symmetry elements" every element of the group once, the
 // entered ones as entered (an entered glide that the group makes e, as e); otherwise the
-// finished commands of the list.
+// finished commands of the list, a command entered again once (the same strokes again, its
+// labels a second time).
 std::vector<Job> jobsToDraw()
 {
     std::vector<Job> jobs;
+    std::set<std::string> drawn;
     std::vector<Groups::Element> elements;
     if (allelements == 1) {
         elements = Groups::symmetry_elements();
@@ -534,7 +537,7 @@ std::vector<Job> jobsToDraw()
     for (Integer i = 1; i <= nc; ++i) {
         const std::string& c = comm(i);
         // An element still being entered is not one yet.
-        if (!is_complete(c))
+        if (!is_complete(c) || !drawn.insert(c).second)
             continue;
         bool doubleGlide = false;
         if (kindOf(c) == 'g')

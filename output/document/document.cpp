@@ -34,6 +34,18 @@ QString named(const QString& path)
     return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
 }
 
+// Control characters as JSON escapes ("\u0000"): a NUL would end the message wherever it
+// is passed on as C text.
+QString visible(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x20 || c.unicode() == 0x7f
+            ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+            : QString(c);
+    return out;
+}
+
 }  // namespace
 
 Diagram current()
@@ -115,14 +127,11 @@ QString parse(const QByteArray& text, Diagram& out)
     const QJsonArray position = o["generalPosition"].toArray();
     if (position.size() != 3)
         return QStringLiteral("its \"generalPosition\" is not a list of three numbers");
-    for (qsizetype j = 0; j < 3; ++j) {
+    for (qsizetype j = 0; j < 3; ++j)
         // Qt reads a number too large for a double as infinity.
-        const double v = position[j].toDouble(std::nan(""));
-        if (!position[j].isDouble() || !std::isfinite(v) || std::fabs(v) > kLargestCoordinate)
-            return QStringLiteral("coordinate %1 of its \"generalPosition\" is not a number "
-                                  "between -%2 and %2").arg(j + 1).arg(kLargestCoordinate);
-        d.position[static_cast<std::size_t>(j)] = v;
-    }
+        d.position[static_cast<std::size_t>(j)] = position[j].isDouble() ? position[j].toDouble() : std::nan("");
+    if (const QString problem = position_problem(d.position); !problem.isEmpty())
+        return QStringLiteral("its \"generalPosition\" has ") + problem;
 
     const QJsonValue display = o["display"];
     if (!display.isUndefined()) {
@@ -151,16 +160,41 @@ QString parse(const QByteArray& text, Diagram& out)
         const Groups::Entry* target = Groups::target_entry(d.target);
         if (target == nullptr || !target->buildable())
             return QStringLiteral("its exercise target \"%1\" is no group Orbelle can build")
-                .arg(e["target"].toString());
+                .arg(visible(e["target"].toString()));
         if (target->monoclinic != d.monoclinic)
-            return QStringLiteral("its exercise target is built in a %1 cell, not its \"cell\"")
-                .arg(target->monoclinic ? QStringLiteral("monoclinic") : QStringLiteral("orthorhombic"));
+            return QStringLiteral("its exercise target is built in %1 cell, not its \"cell\"")
+                .arg(target->monoclinic ? QStringLiteral("a monoclinic") : QStringLiteral("an orthorhombic"));
         const QJsonValue hidden = e["hidden"];
         if (!hidden.isUndefined() && !hidden.isBool())
             return QStringLiteral("its exercise switch \"hidden\" is neither true nor false");
         d.targetHidden = hidden.toBool();
     }
     out = std::move(d);
+    return {};
+}
+
+QString position_problem(const std::array<double, 3>& position)
+{
+    for (std::size_t j = 0; j < 3; ++j)
+        if (!std::isfinite(position[j]) || std::fabs(position[j]) > kLargestCoordinate)
+            return QStringLiteral("coordinate %1 not a number between -%2 and %2")
+                .arg(j + 1).arg(kLargestCoordinate);
+    return {};
+}
+
+QString enter_command(const std::string& command, int number)
+{
+    using namespace Module1;
+    const Integer before = nc;
+    const Snapshot whole;
+    const std::string error = apply_command(command);
+    if (!error.empty())
+        return QStringLiteral("command %1 is refused: %2").arg(number).arg(QString::fromStdString(error));
+    if (nc != before + 1) {
+        whole.restore();
+        return QStringLiteral("command %1 (\"%2\") is a second centering")
+            .arg(number).arg(QString::fromStdString(command));
+    }
     return {};
 }
 
@@ -182,16 +216,9 @@ QString enter(const Diagram& d)
                 centringFirst.push_back(i);
     const auto enterInOrder = [&](const std::vector<std::size_t>& order) {
         clear();
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const std::size_t i = order[k];
-            const std::string error = apply_command(d.commands[i]);
-            if (!error.empty())
-                return QStringLiteral("command %1 is refused: %2").arg(i + 1).arg(QString::fromStdString(error));
-            // A centering replaces an earlier one, which would silently vanish from the list.
-            if (nc != static_cast<Integer>(k + 1))
-                return QStringLiteral("command %1 (\"%2\") is a second centering")
-                    .arg(i + 1).arg(QString::fromStdString(d.commands[i]));
-        }
+        for (const std::size_t i : order)
+            if (const QString refusal = enter_command(d.commands[i], static_cast<int>(i + 1)); !refusal.isEmpty())
+                return refusal;
         return QString();
     };
     QString refusal = enterInOrder(fileOrder);

@@ -44,6 +44,14 @@ QByteArray toJson(const Diagram& diagram);
 // Parses a file's text; the reason it is refused, or empty. Checks the form only: the
 // commands are checked by entering them (enter()).
 QString parse(const QByteArray& text, Diagram& diagram);
+// The reason a general position is refused (a coordinate that is no finite number within
+// ±kLargestCoordinate), or empty: the rule of files and of the command line.
+QString position_problem(const std::array<double, 3>& position);
+// Enters command `number` (from 1) after those entered so far; the reason it is refused (a
+// command the dialogs refuse, or a second centering, which would silently replace the
+// first), or empty. A refused command leaves Module1 as it was.
+QString enter_command(const std::string& command, int number);
+
 // Makes the diagram Module1's by clearing and entering its commands through
 // apply_command; a refused diagram leaves Module1 exactly as it was. The reason, or empty.
 QString enter(const Diagram& diagram);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QBuffer>
 #include <QImageWriter>
 
 #include <atomic>
@@ -160,15 +161,18 @@ void File::fail(const QString& reason)
 
 QString writeImage(const QImage& image, const QString& path, const char* format)
 {
+    // Encoded in memory first: an encoder that meets a full disk itself prints its own
+    // complaint besides the reason given here. The encoded picture is small beside the image.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return writer.errorString();
     File file(path);
     if (!file.open())
         return file.error();
-    QImageWriter writer(file.device(), format);
-    // The device's own reason comes first: the writer only knows that a write failed.
-    if (!writer.write(image) && !file.failed()) {
-        file.cancel();
-        return writer.errorString();
-    }
+    file.device()->write(encoded);
     if (!file.commit())
         return file.error();
     return {};

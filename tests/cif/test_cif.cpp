@@ -125,6 +125,18 @@ void TestCif::refused_data()
                                          << "which Orbelle cannot draw";
     QTest::newRow("axes-mixed") << QString::fromStdString(smallCif(operations({"x,y,z", "y,x,-z"})))
                                 << "cannot draw";
+    // Translations of 1/24 along each axis close into 8 x 24^3 operations; the closure
+    // stops at 192, the most a space group holds in its conventional cell.
+    QTest::newRow("translations-of-1/24")
+        << QString::fromStdString(smallCif(operations({"x,y,z", "x+1/24,y,z", "x,y+1/24,z", "x,y,z+1/24",
+                                                      "-x,-y,-z", "-x,y,z", "x,-y,z"})))
+        << "more than 192 operations within one cell";
+    // Pm with the translation (0, 0, 1/2): a mirror normal to c at 0 and at 1/4. No setting
+    // is to blame; the cell is twice as long as it needs to be.
+    QTest::newRow("multiple-cell-mirrors") << QString::fromStdString(smallCif(operations({"x,y,z", "x,y,-z", "x,y,-z+1/2"})))
+                                           << "the translations (0, 0, 1/2), which no centring gives";
+    QTest::newRow("multiple-cell-axis") << QString::fromStdString(smallCif(operations({"x,y,z", "-x,y,-z", "x+1/2,y,z"})))
+                                        << "the cell is a multiple of a smaller one";
     QTest::newRow("no-symmetry") << QString::fromStdString(smallCif("")) << "states no symmetry";
     QTest::newRow("unknown-symbol") << QString::fromStdString(smallCif("_space_group_name_H-M_alt 'Q 7'"))
                                     << "names no space group";
@@ -145,6 +157,9 @@ void TestCif::refused()
     Cif::Structure s;
     const std::string error = Cif::read_text(text.toStdString(), "t.cif", s);
     QVERIFY2(QString::fromStdString(error).contains(problem), error.c_str());
+    // A refusal names its real reason, never a setting of a cell it could not read.
+    if (problem.contains(QLatin1String("multiple")) || problem.contains(QLatin1String("centring")))
+        QVERIFY2(!QString::fromStdString(error).contains(QLatin1String("setting")), error.c_str());
     QCOMPARE(EngineTesting::commands(), commands);
     QCOMPARE(EngineTesting::positions(), positions);
 }

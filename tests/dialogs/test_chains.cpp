@@ -47,8 +47,9 @@ const Chain kChains[] = {
     {"centering-F", false, Qt::Key_L, {"Center F"}, {"L", "L5"},
      {"1 1 1 | 0.5 0.5 0 | 1", "1 1 1 | 0.5 0 0.5 | 1"},
      "req=Centering mirror=0 glide=0 axis=0 screw=0 intersect=0 cent=5 prev=F"},
+    // The P centring's operation is the identity, which the table holds already.
     {"centering-P", false, Qt::Key_L, {"Center P"}, {"L", "L0"},
-     {"1 1 1 | 0 0 0 | 1"}, "req=Centering mirror=0 glide=0 axis=0 screw=0 intersect=0 cent=0 prev=P"},
+     {}, "req=Centering mirror=0 glide=0 axis=0 screw=0 intersect=0 cent=0 prev=P"},
     {"mono-mirror", true, Qt::Key_M, {"Plane 1/4"}, {"m2", "m21"},
      {"1 -1 1 | 0 0.5 0 | -1"}, "req=Mirror mirror=1 glide=0 axis=2 screw=0 intersect=1 cent=0 prev=P"},
     {"mono-c-glide", true, Qt::Key_G, {"Plane 1/4", "Glide c"}, {"g2", "g21", "g212"},

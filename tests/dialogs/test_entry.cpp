@@ -116,6 +116,8 @@ private slots:
         QTest::newRow("ortho-fresh-no-question") << false << "" << 1 << false << true;
         QTest::newRow("ortho-with-operations-Erase") << false << "L3" << 1 << true << true;
         QTest::newRow("ortho-with-operations-Cancel") << false << "L3" << 3 << true << false;
+        // The P centring adds no operation, but it is an entered command all the same.
+        QTest::newRow("mono-with-P-centring-Cancel") << true << "L0" << 3 << true << false;
     }
 
     void cellSwitch()
@@ -130,6 +132,7 @@ private slots:
         if (!command.isEmpty())
             enter(command);
         const QStringList commands = EngineTesting::commands();
+        const Module1::Integer operations = Module1::nsym;
         Answerer answerer(answer);
         QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
 
@@ -142,7 +145,7 @@ private slots:
         QCOMPARE(Module1::aa, mono ? 0.05f : 0.0f);
         QCOMPARE(cellMarks(*window_), (QList<bool>{mono, !mono}));
         QCOMPARE(EngineTesting::commands(), switches ? QStringList() : commands);
-        QCOMPARE(Module1::nsym, switches ? 1 : 2);
+        QCOMPARE(Module1::nsym, switches ? 1 : operations);
         QCOMPARE(Module1::pos(1, 1), 0.3f);
     }
 

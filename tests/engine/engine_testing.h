@@ -2,9 +2,12 @@
 #pragma once
 
 #include "engine/module1.h"
+#include "engine/symops.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace EngineTesting {
 
@@ -51,6 +54,24 @@ inline QStringList operations()
     for (Module1::Integer n = 1; n <= Module1::nsym; ++n)
         out << formatOperation(n);
     return out;
+}
+
+// What is wrong with the operation table and the orbit, or empty: the table holds no
+// operation its earlier ones already generate, and no more positions than its group has
+// operations.
+inline QString tableProblem()
+{
+    Symmetry::OpList earlier;
+    for (Module1::Integer n = 1; n <= Module1::nsym; ++n) {
+        const Symmetry::OpList group = Symmetry::close_group(earlier);
+        if (n > 1 && std::binary_search(group.begin(), group.end(), Symmetry::table_op(n)))
+            return QStringLiteral("operation %1 repeats one of its group").arg(n);
+        earlier.push_back(Symmetry::table_op(n));
+    }
+    const Symmetry::OpList group = Symmetry::close_group(earlier);
+    if (Symmetry::too_large(group) || Module1::np > static_cast<Module1::Integer>(group.size()))
+        return QStringLiteral("%1 positions for %2 operations").arg(Module1::np).arg(group.size());
+    return {};
 }
 
 inline void fresh(bool monoclinic = false)

@@ -94,7 +94,7 @@ private slots:
     void adjacentEarlierCenteringsAllLeave();
     void stepThatDoesNotFitChangesNothing();
     void listGrowsPastTwentyFive();
-    void operationTableGrowsPastTwenty();
+    void repeatedElementsKeepTheGroupsTable();
 };
 
 void TestCommands::chains_data()
@@ -288,6 +288,10 @@ void TestCommands::refusesWhatTheCellCannotHold_data()
     // A centring replacing the one the d glide needs.
     QTest::newRow("P replaces A under a d glide") << QStringList{"L1", "g114/8"} << "L0"
         << QStringList{"elements entered need an A-centred cell", "(0, 1/2, 1/2)"};
+    // With C the n glide is the mirror's product with the centring and adds nothing to the
+    // table; without C its product with the mirror is the translation (1/2, 1/2, 0) again.
+    QTest::newRow("P replaces C under an n glide the centring made") << QStringList{"L3", "m30", "g303"} << "L0"
+        << QStringList{"elements entered need a C-centred cell", "(1/2, 1/2, 0)"};
     // C and the A translation of the d glide make F.
     QTest::newRow("C replaces A under a d glide") << QStringList{"L1", "g114/8"} << "L3"
         << QStringList{"F-centred"};
@@ -649,14 +653,19 @@ void TestCommands::listGrowsPastTwentyFive()
     for (int i = 0; i < 26; ++i)
         QVERIFY(applyAll({i % 2 ? "m10" : "r3000"}));
     QCOMPARE(nc, 26);
-    QCOMPARE(nsym, 27);
+    // Only the first axis and the first mirror add their operations.
+    QCOMPARE(nsym, 3);
     QCOMPARE(QString::fromStdString(comm(25)), QString("r3000"));
     QCOMPARE(QString::fromStdString(comm(26)), QString("m10"));
     QVERIFY(Module1::undo());
     QCOMPARE(nc, 25);
+    QCOMPARE(nsym, 3);
+    while (nc > 1)
+        QVERIFY(Module1::undo());
+    QCOMPARE(nsym, 2);
 }
 
-void TestCommands::operationTableGrowsPastTwenty()
+void TestCommands::repeatedElementsKeepTheGroupsTable()
 {
     fresh();
     for (int i = 0; i < 12; ++i)
@@ -665,7 +674,9 @@ void TestCommands::operationTableGrowsPastTwenty()
     QVERIFY(applyAll({"m10", "m20", "m30", "g112", "g211", "s3010", "s1001", "s2100",
                       "r3000", "r1000", "r2000", "i0000", "i0110", "g311", "g111", "m12",
                       "m22", "m32", "g212"}));
-    QCOMPARE(nsym, 1 + 2 + 19);
+    // The centring's two translations and the three mirrors generate all of Fmmm; the
+    // other elements and the repeated centrings add nothing to the table.
+    QCOMPARE(nsym, 1 + 2 + 3);
     QCOMPARE(np, 32);
     // Duplicate removal still holds at this size.
     const QStringList all = positions();

@@ -39,7 +39,13 @@ void TestOperations::generated_data()
     QTest::newRow("rotation-b") << false << "r2102" << QStringList{"-1 1 -1 | 0.5 0 1 | 1"};
     QTest::newRow("inversion-quarters") << false << "i0111"
         << QStringList{"-1 -1 -1 | 0.5 0.5 0.5 | -1"};
-    QTest::newRow("centering-P-is-identity") << false << "L0" << QStringList{"1 1 1 | 0 0 0 | 1"};
+    // The P centring's operation is the identity, which the table already holds.
+    QTest::newRow("centering-P-adds-nothing") << false << "L0" << QStringList{};
+    // An element the group already holds is recorded but adds no operation: the second
+    // m12 repeats the first, the 2-fold axis is the two mirrors' product.
+    QTest::newRow("repeated-mirror") << false << "m12 m12" << QStringList{"-1 1 1 | 1 0 0 | -1"};
+    QTest::newRow("product-of-mirrors") << false << "m10 m20 r3000"
+        << QStringList{"-1 1 1 | 0 0 0 | -1", "1 -1 1 | 0 0 0 | -1"};
     QTest::newRow("centering-A") << false << "L1" << QStringList{"1 1 1 | 0 0.5 0.5 | 1"};
     QTest::newRow("centering-B") << false << "L2" << QStringList{"1 1 1 | 0.5 0 0.5 | 1"};
     QTest::newRow("centering-C") << false << "L3" << QStringList{"1 1 1 | 0.5 0.5 0 | 1"};

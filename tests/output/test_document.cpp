@@ -198,7 +198,14 @@ void TestDocument::refused_data()
     QTest::newRow("exercise-unknown-target") << withExercise("{\"target\": \"P 4/m m m\"}")
                                              << "\"P 4/m m m\" is no group";
     QTest::newRow("exercise-target-of-other-cell") << withExercise("{\"target\": \"P 1 2_1/c 1\"}")
-                                                   << "monoclinic cell";
+                                                   << "built in a monoclinic cell";
+    QTest::newRow("exercise-target-of-other-cell-orthorhombic")
+        << withExercise("{\"target\": \"P n m a\"}").replace("\"orthorhombic\"", "\"monoclinic\"")
+        << "built in an orthorhombic cell";
+    // A NUL would end the message wherever it is passed on as C text: it is shown escaped,
+    // and what follows it is still there.
+    QTest::newRow("exercise-target-with-nul") << withExercise("{\"target\": \"P n m a\\u0000 and more\"}")
+                                              << "\"P n m a\\u0000 and more\" is no group";
     QTest::newRow("exercise-hidden-not-bool")
         << withExercise("{\"target\": \"P n m a\", \"hidden\": \"yes\"}") << "\"hidden\"";
     QTest::newRow("too-many-commands")

@@ -87,6 +87,17 @@ void TestBadInput::renderArguments_data()
     QTest::newRow("group-empty") << QStringList{"--group", ""} << "--group";
     QTest::newRow("group-unique-axis-c") << QStringList{"--group", "P 1 1 2/b"} << "P 1 1 2/b";
     QTest::newRow("eighths-ending-twice") << QStringList{"m11/8/8"} << "m11/8/8";
+    // The diagram file's rules: a second centering would replace the first unseen, and a
+    // coordinate past 1000 could not be saved.
+    QTest::newRow("second-centering") << QStringList{"L1", "L2"} << "command 2 (\"L2\") is a second centering";
+    QTest::newRow("second-centering-after-group") << QStringList{"--group", "Cmce", "m10", "L4"}
+                                                  << "is a second centering";
+    QTest::newRow("general-past-the-file-limit") << QStringList{"--general", "0,1e38,0"}
+                                                 << "coordinate 2 not a number between -1000 and 1000";
+    // Mirrors normal to c a quarter apart make the translation (0, 0, 1/2): a multiple cell,
+    // refused before any setting could be named for it.
+    QTest::newRow("multiple-cell") << QStringList{"--identify", "--describe", "m30", "m31"} << "(0, 0, 1/2)";
+    QTest::newRow("general-just-past-1000") << QStringList{"--general", "-1000.001,0,0"} << "coordinate 1";
 }
 
 void TestBadInput::renderArguments()

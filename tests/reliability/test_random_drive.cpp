@@ -89,9 +89,11 @@ public:
     {
         Integer counted = 1;
         for (Integer i = 1; i <= nc; ++i)
-            counted += operation_count(comm(i));
+            counted += operations_added(i);
         if (nsym != counted)
             return QStringLiteral("nsym %1, but the commands count %2").arg(nsym).arg(counted);
+        if (const QString problem = EngineTesting::tableProblem(); !problem.isEmpty())
+            return problem;
         // Only the element being entered is unfinished: the last command, while a window
         // of its chain is open.
         for (Integer i = 1; i < nc; ++i)

@@ -852,6 +852,8 @@ void TestOrbelleRender::fullDiskKeepsThePreviousPictures()
     QCOMPARE(run.status, 1);
     const QStringList lines = ownLines(run.err);
     QCOMPARE(lines.size(), 1);
+    // Nobody else complains: the PNG encoder never meets the full disk itself.
+    QVERIFY2(!run.err.contains(QLatin1String("libpng")), qPrintable(run.err));
     const QString reason = QString::fromLocal8Bit(std::strerror(mounted ? ENOSPC : EFBIG));
     QVERIFY2(lines[0].contains(QLatin1String("ab.png")) && lines[0].endsWith(reason), qPrintable(lines[0]));
     for (int n = 0; n < 3; ++n)

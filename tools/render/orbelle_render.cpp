@@ -68,7 +68,7 @@ const char* const kUsage =
     "  --group G            start from space group G, by number (62) or by symbol in any\n"
     "                       setting (Pnma, \"P b n m\", P21/n, Fddd:2); its cell and its\n"
     "                       generating elements come first, then the COMMANDs\n"
-    "  --general X,Y,Z      general position (default 0.1,0.1,0.1)\n"
+    "  --general X,Y,Z      general position (default 0.1,0.1,0.1), each within ±1000\n"
     "  FILE.orbelle         start from a saved diagram: its cell, elements, general\n"
     "                       position and display switches\n"
     "  --cif FILE           start from the space group of a CIF (small-molecule or mmCIF)\n"
@@ -169,14 +169,14 @@ QString parseOption(const QString& name, const QString& value, Options& o)
         const QStringList parts = value.split(QLatin1Char(','));
         if (parts.size() != 3)
             return QStringLiteral("'%1' is not three numbers X,Y,Z").arg(value);
-        std::array<float, 3> xyz{};
-        for (int i = 0; i < 3; ++i) {
-            double v = 0;
-            if (QString e = parseFinite(parts[i], v); !e.isEmpty())
+        std::array<double, 3> read{};
+        for (int i = 0; i < 3; ++i)
+            if (QString e = parseFinite(parts[i], read[static_cast<std::size_t>(i)]); !e.isEmpty())
                 return e;
-            xyz[static_cast<std::size_t>(i)] = static_cast<float>(v);
-        }
-        o.general = xyz;
+        // The rule of the diagram file, so that a position given here can be saved and opened.
+        if (QString e = Document::position_problem(read); !e.isEmpty())
+            return e;
+        o.general = {static_cast<float>(read[0]), static_cast<float>(read[1]), static_cast<float>(read[2])};
         return {};
     }
     if (name == QLatin1String("--size")) {
@@ -361,7 +361,8 @@ QString listing()
     return out;
 }
 
-// "Pnma 62 P b n m": the first two words never hold a space, the rest is the setting.
+// "Pnma 62 P b n m": the first two words never hold a space, the rest is the setting (or,
+// for a multiple cell, ", extra translations (0, 0, 1/2)").
 QString identityLine()
 {
     const Groups::Identity id = Groups::identify();
@@ -370,6 +371,9 @@ QString identityLine()
     QString line = QString::fromStdString(id.symbol) + QLatin1Char(' ') + QString::number(id.number);
     if (!id.setting.empty())
         line += QLatin1Char(' ') + QString::fromStdString(id.setting);
+    // No setting names a multiple cell; its translations are said instead.
+    if (!id.extraTranslations.empty())
+        line += QStringLiteral(", extra translations ") + QString::fromStdString(id.extraTranslations);
     return line + QLatin1Char('\n');
 }
 
@@ -445,7 +449,8 @@ QJsonObject describeViews()
 {
     const Groups::Identity id = Groups::identify();
     std::string setting = id.setting;
-    if (setting.empty())
+    // A multiple cell has no setting: naming the standard one would name a wrong one.
+    if (setting.empty() && id.extraTranslations.empty())
         if (const Groups::Setting* standard = Groups::standard_setting(id.number))
             setting = Groups::plain_setting(standard->hm);
     QJsonArray views;
@@ -454,8 +459,11 @@ QJsonObject describeViews()
     return {{QStringLiteral("group"), id.number == 0 ? QJsonValue(QJsonValue::Null)
                                                      : QJsonValue(QString::fromStdString(id.symbol))},
             {QStringLiteral("number"), id.number},
-            {QStringLiteral("setting"), id.number == 0 ? QJsonValue(QJsonValue::Null)
-                                                       : QJsonValue(QString::fromStdString(setting))},
+            {QStringLiteral("setting"), setting.empty() ? QJsonValue(QJsonValue::Null)
+                                                        : QJsonValue(QString::fromStdString(setting))},
+            {QStringLiteral("extraTranslations"), id.extraTranslations.empty()
+                                                      ? QJsonValue(QJsonValue::Null)
+                                                      : QJsonValue(QString::fromStdString(id.extraTranslations))},
             {QStringLiteral("views"), views}};
 }
 
@@ -590,10 +598,11 @@ int main(int argc, char* argv[])
         fail(QStringLiteral("option --general: not a position"));
         return kUsageError;
     }
-    for (const QString& command : o.commands) {
-        const std::string error = apply_command(command.toStdString());
-        if (!error.empty()) {
-            fail(QString::fromStdString(error));
+    // Commands as a diagram file's: a second centering is refused, not silently put in the
+    // first one's place.
+    for (int i = 0; i < o.commands.size(); ++i) {
+        if (const QString e = Document::enter_command(o.commands[i].toStdString(), i + 1); !e.isEmpty()) {
+            fail(e);
             return kUsageError;
         }
     }

@@ -92,7 +92,10 @@ void startElement(char kind)
 
 void switchCell(bool monoclinic)
 {
-    if (Module1::nsym == 1)
+    // Nothing finished to lose (only the last command can be unfinished). An operation count
+    // would not do: a P centring adds no operation, yet it is an entered command.
+    using Module1::nc;
+    if (nc == 0 || (nc == 1 && !Module1::is_complete(Module1::comm(1))))
         setCell(monoclinic);
     else if (Module1::is_monoclinic() != monoclinic
              && userConfirms("Changing the crystal system requires starting over."))
