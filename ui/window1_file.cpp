@@ -95,10 +95,12 @@ void Window1::setUpFiles()
 {
     setAcceptDrops(true);
     Toolkit::setUnsavedExplanation([this] {
-        if (!isModified() || file_.isEmpty())
+        if (!isModified())
             return QString();
-        return QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
+        return file_.isEmpty() ? QStringLiteral("This diagram has not been saved.")
+                               : QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
     });
+    Toolkit::setSaveAction([this] { return FileSave_Action(); });
     connect(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested, this, &Window1::updateTitle);
     connect(FileOpenRecent()->menu(), &QMenu::aboutToShow, this, &Window1::fillRecentMenu);
     fillRecentMenu();
@@ -166,17 +168,7 @@ void Window1::syncSwitches()
 
 bool Window1::confirmDiscard(const QString& question)
 {
-    if (!isModified())
-        return true;
-    const QString explanation = file_.isEmpty()
-                                    ? QStringLiteral("This diagram has not been saved.")
-                                    : QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
-    switch (Module1::choice(question.toStdString(), explanation.toStdString(), "Discard", "Save…",
-                            "Cancel")) {
-    case 1: return true;
-    case 2: return FileSave_Action();
-    default: return false;
-    }
+    return !isModified() || Toolkit::confirmLoss(question, QStringLiteral("Discard"));
 }
 
 bool Window1::openFile(const QString& path)

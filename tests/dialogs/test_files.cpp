@@ -6,12 +6,15 @@
 #include "groups/catalogue.h"
 #include "output/output.h"
 #include "ui/exportchoice.h"
+#include "ui/groups/exerciseui.h"
+#include "ui/groups/loading.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
@@ -59,6 +62,39 @@ struct Files {
     QList<Output::FileRequest> requests;
     QStringList told;
 };
+
+// What the real message box showed before the test pressed a key in it.
+struct SeenBox {
+    QString text;
+    QString defaultButton;
+    QStringList buttons;
+};
+
+// Presses key in the next message box once it is up, as a user would; a box still open
+// a while later is closed, so a wrong answer fails instead of hanging.
+void pressInNextBox(Qt::Key key, SeenBox& seen)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, key, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.text = box->text();
+        seen.defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text();
+        seen.buttons.sort();
+        QPointer<QMessageBox> guard(box);
+        QTest::keyClick(box, key);
+        QTimer::singleShot(3000, [guard] {
+            if (guard)
+                guard->done(0);
+        });
+    });
+    poll->start(10);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -112,6 +148,7 @@ private slots:
         Toolkit::setMainWindow(nullptr);
         Toolkit::setChoiceSeam(nullptr);
         Toolkit::setUnsavedExplanation(nullptr);
+        ExerciseUi::end();
         ExportChoice::setSeam(nullptr);
         Output::setFileDialog(nullptr);
         Output::setReport(nullptr);
@@ -123,6 +160,10 @@ private slots:
     void openAsksBeforeUnsavedChangesGo_data();
     void openAsksBeforeUnsavedChangesGo();
     void eraseQuestionsNameTheFile();
+    void returnKeepsTheDiagram_data();
+    void returnKeepsTheDiagram();
+    void saveFirstThenGoOn_data();
+    void saveFirstThenGoOn();
     void quitAsksOnlyWithUnsavedChanges();
     void refusedFileLeavesTheWindowAlone_data();
     void refusedFileLeavesTheWindowAlone();
@@ -266,9 +307,99 @@ void TestFiles::eraseQuestionsNameTheFile()
     window_->SymmetryMonoclinic()->trigger();
     const QString explanation = QStringLiteral("The changes to “lesson.orbelle” are not saved.");
     QCOMPARE(cancel.asked, (QList<QStringList>{
-                               {"Start a new diagram?", explanation, "Erase", "", "Cancel"},
-                               {"Changing the crystal system requires starting over.", explanation, "Erase", "", "Cancel"}}));
+                               {"Start a new diagram?", explanation, "Erase", "Save…", "Cancel"},
+                               {"Changing the crystal system requires starting over.", explanation, "Erase", "Save…", "Cancel"}}));
     QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20"}));
+}
+
+// Every question before unsaved work goes: the way to it, what it asks and what it calls
+// the button that loses the work.
+using Leave = std::function<void(Window1&, const QString& other)>;
+
+void addLossQuestions()
+{
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("loss");
+    QTest::newRow("quit") << Leave([](Window1& w, const QString&) { Driver::shortcut(&w, Qt::Key_Q); })
+                          << "Quit Orbelle?" << "Discard";
+    QTest::newRow("close-box") << Leave([](Window1& w, const QString&) { w.close(); }) << "Quit Orbelle?"
+                               << "Discard";
+    QTest::newRow("open") << Leave([](Window1& w, const QString& other) { w.openFile(other); })
+                          << "Open “other.orbelle”?" << "Discard";
+    QTest::newRow("new") << Leave([](Window1& w, const QString&) { Driver::shortcut(&w, Qt::Key_N); })
+                         << "Start a new diagram?" << "Erase";
+    QTest::newRow("new-exercise") << Leave([](Window1&, const QString&) {
+        ExerciseUi::start(*Groups::find_entry("Pnma"), false);
+    }) << "Start a new exercise?" << "Erase";
+    QTest::newRow("space-group") << Leave([](Window1&, const QString&) {
+        GroupsUi::load(*Groups::find_entry("Pnma"));
+    }) << "Start a new diagram?" << "Erase";
+    QTest::newRow("crystal-system") << Leave([](Window1& w, const QString&) { w.SymmetryMonoclinic()->trigger(); })
+                                    << "Changing the crystal system requires starting over." << "Erase";
+}
+
+void TestFiles::returnKeepsTheDiagram_data()
+{
+    addLossQuestions();
+}
+
+// The real message box, answered with Return as a hurried user does.
+void TestFiles::returnKeepsTheDiagram()
+{
+    QFETCH(Leave, leave);
+    QFETCH(QString, question);
+    QFETCH(QString, loss);
+    const QString other = dir_.filePath("other.orbelle");
+    QVERIFY(window_->saveTo(other));
+    QVERIFY(Module1::apply_command("m10").empty());
+    QVERIFY(Module1::apply_command("m20").empty());
+    Toolkit::requestRepaint();
+    Toolkit::setChoiceSeam(nullptr);
+    QSignalSpy quits(&Toolkit::notifier(), &Toolkit::Signals::quitRequested);
+
+    SeenBox seen;
+    pressInNextBox(Qt::Key_Return, seen);
+    leave(*window_, other);
+
+    QCOMPARE(seen.text, question);
+    QCOMPARE(seen.buttons, (QStringList{"Cancel", loss, "Save…"}));
+    QCOMPARE(seen.defaultButton, QStringLiteral("Cancel"));
+    QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20"}));
+    QVERIFY(!Module1::is_monoclinic());
+    QCOMPARE(quits.count(), 0);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->fileName(), other);
+}
+
+void TestFiles::saveFirstThenGoOn_data()
+{
+    addLossQuestions();
+}
+
+// Save… keeps the work in its file, then does what was asked.
+void TestFiles::saveFirstThenGoOn()
+{
+    QFETCH(Leave, leave);
+    QFETCH(QString, question);
+    const QString other = dir_.filePath("other.orbelle");
+    QVERIFY(window_->saveTo(other));
+    QVERIFY(Module1::apply_command("m10").empty());
+    Toolkit::requestRepaint();
+    Answerer save(2);
+    QSignalSpy quits(&Toolkit::notifier(), &Toolkit::Signals::quitRequested);
+    leave(*window_, other);
+    QCOMPARE(save.asked.size(), 1);
+    QCOMPARE(save.asked[0][0], question);
+    QCOMPARE(save.asked[0][3], QStringLiteral("Save…"));
+    // Saved where the diagram's file is, without a dialog.
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("m10"));
+    const bool quitting = question == QLatin1String("Quit Orbelle?");
+    QCOMPARE(quits.count(), quitting ? 1 : 0);
+    if (!quitting && !question.startsWith(QLatin1String("Open")))
+        QVERIFY(EngineTesting::commands() != QStringList{"m10"} || Module1::is_monoclinic());
 }
 
 void TestFiles::quitAsksOnlyWithUnsavedChanges()

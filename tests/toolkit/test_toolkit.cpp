@@ -161,12 +161,15 @@ private slots:
         QTest::addColumn<QString>("press");  // caption, or a key name
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("expected");
-        QTest::newRow("action") << "" << "Cancel" << "Erase" << 2 << 1;
-        QTest::newRow("cancel") << "" << "Cancel" << "Cancel" << 2 << 3;
-        QTest::newRow("alternate") << "Keep" << "Cancel" << "Keep" << 3 << 2;
-        QTest::newRow("return-takes-the-action") << "" << "Cancel" << "Return" << 2 << 1;
-        QTest::newRow("escape-takes-cancel") << "" << "Cancel" << "Escape" << 2 << 3;
-        QTest::newRow("action-only") << "" << "" << "Erase" << 1 << 1;
+        QTest::addColumn<QString>("defaultButton");
+        QTest::newRow("action") << "" << "Cancel" << "Erase" << 2 << 1 << "Cancel";
+        QTest::newRow("cancel") << "" << "Cancel" << "Cancel" << 2 << 3 << "Cancel";
+        QTest::newRow("alternate") << "Save…" << "Cancel" << "Save…" << 3 << 2 << "Cancel";
+        // The action loses work: Return keeps it.
+        QTest::newRow("return-takes-cancel") << "" << "Cancel" << "Return" << 2 << 3 << "Cancel";
+        QTest::newRow("return-with-save-takes-cancel") << "Save…" << "Cancel" << "Return" << 3 << 3 << "Cancel";
+        QTest::newRow("escape-takes-cancel") << "Save…" << "Cancel" << "Escape" << 3 << 3 << "Cancel";
+        QTest::newRow("action-only") << "" << "" << "Erase" << 1 << 1 << "Erase";
     }
 
     void messageBoxReportsTheButton()
@@ -176,6 +179,7 @@ private slots:
         QFETCH(QString, press);
         QFETCH(int, buttons);
         QFETCH(int, expected);
+        QFETCH(QString, defaultButton);
 
         QMainWindow main;
         Toolkit::setMainWindow(&main);
@@ -199,7 +203,7 @@ private slots:
         QCOMPARE(answer, expected);
         QCOMPARE(shownButtons, buttons);
         QCOMPARE(message, QStringLiteral("Start a new diagram?"));
-        QCOMPARE(defaultCaption, QStringLiteral("Erase"));
+        QCOMPARE(defaultCaption, defaultButton);
         QCOMPARE(parent, &main);
     }
 
