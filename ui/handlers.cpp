@@ -86,13 +86,15 @@ bool Window1::SymmetryLatticecentering_Action()
 
 bool Window1::SymmetryMonoclinic_Action()
 {
-    Dialogs::switchCell(true);
+    if (ExerciseUi::maySwitchCell(true))
+        Dialogs::switchCell(true);
     return false;
 }
 
 bool Window1::SymmetryOrthorhombic_Action()
 {
-    Dialogs::switchCell(false);
+    if (ExerciseUi::maySwitchCell(false))
+        Dialogs::switchCell(false);
     return false;
 }
 

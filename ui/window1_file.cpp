@@ -6,6 +6,7 @@
 #include "output/output.h"
 #include "render/allelements.h"
 #include "ui/dialogs/entry.h"
+#include "ui/groups/exerciseui.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -264,6 +265,9 @@ bool Window1::openCif(const QString& path)
                          .arg(shown(path), QString::fromStdString(problem)));
         return false;
     };
+    const bool endsExercise = ExerciseUi::hiddenRuns();
+    if (endsExercise && !ExerciseUi::mayEndHidden(QStringLiteral("Opening a CIF")))
+        return false;
     Cif::Structure structure;
     const std::string problem = Cif::read(QFile::encodeName(path).toStdString(), structure);
     if (!problem.empty())
@@ -282,6 +286,8 @@ bool Window1::openCif(const QString& path)
     const std::string error = Cif::load(structure, site);
     if (!error.empty())
         return refuse(error);
+    if (endsExercise)
+        ExerciseUi::end();
     Dialogs::diagramReplaced();
     syncSwitches();
     file_.clear();
