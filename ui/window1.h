@@ -99,6 +99,8 @@ public:
     // Before an action that would lose unsaved changes: asks, offering to save them.
     // True to go on; true at once when nothing is unsaved.
     bool confirmDiscard(const QString& question);
+    // The folder of the diagram's file, or of the CIF it was made from; empty for neither.
+    QString diagramFolder() const;
     // Most recent first, as the Open Recent menu lists them.
     static QStringList recentFiles();
     // The list a CIF's atom sites are offered in: the index chosen, or none when the user

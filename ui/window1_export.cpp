@@ -3,6 +3,7 @@
 
 #include "output/export/export.h"
 #include "output/output.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/exportchoice.h"
 
 #include <QApplication>
@@ -24,6 +25,15 @@ std::function<std::optional<Answer>()> seam;
 
 void setSeam(std::function<std::optional<Answer>()> s) { seam = std::move(s); }
 
+Answer proposed()
+{
+    Answer answer;
+    for (const Export::Format f : {Export::Format::Pdf, Export::Format::Svg, Export::Format::Png})
+        if (Export::suffix(f).toStdString() == Settings::values().exportFormat)
+            answer.format = f;
+    return answer;
+}
+
 std::optional<Answer> ask()
 {
     if (seam)
@@ -38,6 +48,7 @@ std::optional<Answer> ask()
     format->addItem(QStringLiteral("PDF"), static_cast<int>(Export::Format::Pdf));
     format->addItem(QStringLiteral("SVG"), static_cast<int>(Export::Format::Svg));
     format->addItem(QStringLiteral("PNG"), static_cast<int>(Export::Format::Png));
+    format->setCurrentIndex(format->findData(static_cast<int>(proposed().format)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -70,7 +81,10 @@ bool Window1::FileExport_Action()
     if (!answer)
         return false;
     QSettings settings;
-    QString folder = settings.value(kExportFolderKey).toString();
+    // Beside the diagram's own file or CIF, else where the last export went.
+    QString folder = diagramFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = settings.value(kExportFolderKey).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     Output::FileRequest request;
@@ -98,6 +112,7 @@ bool Window1::FileExport_Action()
         Output::tell(problem);
         return false;
     }
+    Settings::values().exportFormat = Export::suffix(answer->format).toStdString();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/window1.h"
 
 #include "cif/cif.h"
+#include "output/export/export.h"
 #include "output/output.h"
 #include "render/allelements.h"
 #include "ui/dialogs/entry.h"
@@ -56,6 +57,19 @@ void forget(const QString& path)
     recent.removeAll(QFileInfo(path).absoluteFilePath());
     settings.setValue(kRecentKey, recent);
 }
+
+}  // namespace
+
+QString Window1::diagramFolder() const
+{
+    if (!file_.isEmpty())
+        return QFileInfo(file_).absolutePath();
+    if (const std::optional<Document::Source> from = Document::source())
+        return QFileInfo(from->path).absolutePath();
+    return {};
+}
+
+namespace {
 
 QString startFolder()
 {
@@ -125,13 +139,17 @@ void Window1::markSaved(const QString& path)
 void Window1::updateTitle()
 {
     const bool modified = isModified();
+    // A diagram made from a CIF is named by it while it holds what the CIF gave.
+    const std::optional<Document::Source> from = file_.isEmpty() ? Document::source() : std::nullopt;
+    QString name = file_.isEmpty() ? QStringLiteral("Untitled") : shown(file_);
+    if (from)
+        name = from->site.isEmpty() ? shown(from->path)
+                                    : QStringLiteral("%1, site %2").arg(shown(from->path), from->site);
     QString title;
     if (file_.isEmpty() && !modified)
         title = QStringLiteral("Orbelle");
     else
-        title = QStringLiteral("%1%2 — Orbelle")
-                    .arg(file_.isEmpty() ? QStringLiteral("Untitled") : shown(file_),
-                         modified ? QStringLiteral(" *") : QString());
+        title = QStringLiteral("%1%2 — Orbelle").arg(name, modified ? QStringLiteral(" *") : QString());
     if (windowTitle() != title)
         setWindowTitle(title);
 }
@@ -224,8 +242,13 @@ bool Window1::FileSaveAs_Action()
 {
     Output::FileRequest request;
     request.title = QStringLiteral("Save the diagram");
-    request.folder = file_.isEmpty() ? startFolder() : QFileInfo(file_).absolutePath();
-    request.proposedName = file_.isEmpty() ? QStringLiteral("diagram.orbelle") : shown(file_);
+    request.folder = diagramFolder().isEmpty() ? startFolder() : diagramFolder();
+    if (!file_.isEmpty())
+        request.proposedName = shown(file_);
+    else if (Document::source())
+        request.proposedName = Export::fileStem() + QStringLiteral(".orbelle");
+    else
+        request.proposedName = QStringLiteral("diagram.orbelle");
     request.nameFilters = {QStringLiteral("Orbelle diagrams (*.orbelle)")};
     request.save = true;
     QString path = Output::askFile(request);
@@ -292,6 +315,9 @@ bool Window1::openCif(const QString& path)
     syncSwitches();
     file_.clear();
     saved_ = Document::Diagram{};
+    Document::setSource({QFileInfo(path).absoluteFilePath(),
+                         site >= 0 ? QString::fromStdString(structure.sites[static_cast<std::size_t>(site)].label)
+                                   : QString()});
     remember(path);
     fillRecentMenu();
     updateTitle();

@@ -37,8 +37,12 @@ struct Options {
 // The lines the sheet prints: "Pnma (No. 62), setting P b n m"; the elements as entered
 // ("mirror ⊥ a at x = 0"); the general position's coordinate triplets.
 QString titleLine();
+// What the diagram was made from, when it still is: "From lamno3_pbnm.cif, site La1";
+// empty otherwise.
+QString sourceLine();
 // The group's plain symbol, safe in a file name: "Pnma", "P2_1-c"; "diagram" for a group
-// Orbelle cannot name. Proposed file names start with it: "Pnma-ab.png".
+// Orbelle cannot name; for a diagram made from a CIF, the CIF's name and the site:
+// "lamno3_pbnm-La1". Proposed file names start with it: "Pnma-ab.png".
 QString fileStem();
 QStringList elementLines();
 QStringList tripletLines();

@@ -38,17 +38,19 @@ Values changed()
     v.window = QSize(700, 520);
     v.psettings = kPageSetup.toStdString();
     v.savefolder = "/home/student/plots";
+    v.exportFormat = "svg";
     return v;
 }
 
 QString describe(const Values& v)
 {
     return QStringLiteral("thickness %1 font %2 saving %3 stamp %4 step %5 derived %6 start %7%8%9 "
-                          "window %10x%11 page %12 folder %13")
+                          "window %10x%11 page %12 folder %13 export %14")
         .arg(v.linethickness).arg(v.ifont).arg(v.ipf).arg(v.istamp).arg(v.istep).arg(v.derivedcolour)
         .arg(v.symbolsAtStart).arg(v.positionsAtStart).arg(v.allElementsAtStart)
         .arg(v.window.width()).arg(v.window.height())
-        .arg(QString::fromStdString(v.psettings).left(20), QString::fromStdString(v.savefolder));
+        .arg(QString::fromStdString(v.psettings).left(20), QString::fromStdString(v.savefolder),
+             QString::fromStdString(v.exportFormat));
 }
 
 void write(const QString& path, const QByteArray& content)
@@ -65,6 +67,7 @@ QByteArray goodFileWith(const QByteArray& lines)
            "stepindex=false\nderivedcolour=false\n"
            "[start]\nsymbols=false\npositions=false\nallelements=true\n"
            "[window]\nwidth=700\nheight=520\n"
+           "[export]\nformat=svg\n"
            "[folders]\nsave=/home/student/plots\n"
            + lines;
 }
@@ -246,6 +249,8 @@ private slots:
             << QStringList{"folders/save"};
         QTest::newRow("page-setup-not-ours")
             << goodFileWith("[print]\npagesetup=\"{\\\"pageWidth\\\": -5}\"\n") << QStringList{"print/pagesetup"};
+        QTest::newRow("export-format-not-offered")
+            << goodFileWith("[export]\nformat=tiff\n") << QStringList{"export/format"};
         QTest::newRow("relative-folder")
             << goodFileWith("[folders]\nsave=plots/here\n") << QStringList{"folders/save"};
         // A later (or earlier) version's file: its values are judged one by one.
@@ -277,6 +282,7 @@ private slots:
                 if (key == "window/width") want.window.setWidth(defaults.window.width());
                 if (key == "window/height") want.window.setHeight(defaults.window.height());
                 if (key == "folders/save") want.savefolder = defaults.savefolder;
+                if (key == "export/format") want.exportFormat = defaults.exportFormat;
             }
         }
         QVERIFY2(got == want, qPrintable(describe(got) + " / " + describe(want)));

@@ -2,15 +2,18 @@
 // again, the title, Redo, the question before unsaved changes go, refused files, drops,
 // Open Recent, Export… and Copy.
 #include "dialog_driver.h"
+#include "../output/poppler.h"
 
 #include "groups/catalogue.h"
 #include "output/output.h"
+#include "ui/auxiliary/settings.h"
 #include "ui/exportchoice.h"
 #include "ui/groups/exerciseui.h"
 #include "ui/groups/loading.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -172,6 +175,9 @@ private slots:
     void openCifOffersItsSites();
     void exportNamesTheViewAndGroup();
     void copyPutsTheSheetOnTheClipboard();
+    void aCifNamesTheDiagram_data();
+    void aCifNamesTheDiagram();
+    void exportRemembersTheFormat();
 
 private:
     std::unique_ptr<Window1> window_;
@@ -535,7 +541,8 @@ void TestFiles::openCifOffersItsSites()
     QCOMPARE(offered, (QStringList{"Mg1  (0.0000, 0.0000, 0.0000)", "Si1  (0.4262, 0.0940, 0.2500)"}));
     QCOMPARE(window_->StatusLine()->text(), QStringLiteral("Pnma (No. 62), setting P b n m"));
     QCOMPARE(Module1::pos(1, 1), 0.4262f);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled * — Orbelle"));
+    // Named by the CIF and the site (more of that in aCifNamesTheDiagram).
+    QCOMPARE(window_->windowTitle(), QStringLiteral("olivine.cif, site Si1 * — Orbelle"));
 
     // A cubic CIF is refused with its reason and changes nothing.
     const Driver::Diagram before = Driver::Diagram::now();
@@ -584,3 +591,85 @@ void TestFiles::copyPutsTheSheetOnTheClipboard()
 
 QTEST_MAIN(TestFiles)
 #include "test_files.moc"
+
+void TestFiles::aCifNamesTheDiagram_data()
+{
+    QTest::addColumn<QString>("cif");
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QString>("named");  // title and sheet
+    QTest::addColumn<QString>("stem");   // proposed file names
+    QTest::newRow("LaMnO3-La1") << "lamno3_pbnm.cif" << 0 << "lamno3_pbnm.cif, site La1" << "lamno3_pbnm-La1";
+    QTest::newRow("monazite-second-site") << "monazite_p21n.cif" << 1 << "monazite_p21n.cif, site %1"
+                                          << "monazite_p21n-%1";
+}
+
+// A CIF's diagram carries the file's name and the site: the title, the names Save As and
+// Export propose, and the sheet; both dialogs open in the CIF's folder. Once the diagram
+// is no longer what the CIF gave, the name goes.
+void TestFiles::aCifNamesTheDiagram()
+{
+    QFETCH(QString, cif);
+    QFETCH(int, site);
+    QFETCH(QString, named);
+    QFETCH(QString, stem);
+    const QString path = dir_.filePath(cif);
+    QVERIFY(QFile::copy(QStringLiteral(ORBELLE_TEST_DATA "/") + cif, path));
+    QString label;
+    Window1::setSiteChoice([&](const QStringList& sites) {
+        label = sites.value(site).section(QLatin1Char(' '), 0, 0);
+        return std::optional<int>(site);
+    });
+    QVERIFY(window_->openFile(path));
+    Window1::setSiteChoice(nullptr);
+    named = named.arg(label);
+    stem = stem.arg(label);
+    QCOMPARE(window_->windowTitle(), named + QStringLiteral(" * — Orbelle"));
+
+    // The dialogs start beside the CIF, wherever the last export went.
+    QSettings().setValue(QStringLiteral("lastExportFolder"), QDir::tempPath());
+    Files files;
+    const QString sheet = dir_.filePath(QStringLiteral("sheet.pdf"));
+    files.answers << QString() << sheet;
+    window_->FileSaveAs()->trigger();
+    ExportChoice::setSeam([] { return std::optional<ExportChoice::Answer>({Export::kSheet, Export::Format::Pdf}); });
+    window_->FileExport()->trigger();
+    QCOMPARE(files.told, QStringList());
+    QCOMPARE(files.requests.size(), 2);
+    QCOMPARE(files.requests[0].proposedName, stem + QStringLiteral(".orbelle"));
+    QCOMPARE(files.requests[1].proposedName, stem + QStringLiteral("-sheet.pdf"));
+    for (const Output::FileRequest& r : files.requests)
+        QCOMPARE(QDir(r.folder), QDir(dir_.path()));
+    const QString text = poppler(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")});
+    if (text == QLatin1String("(missing)"))
+        QSKIP("pdftotext is not installed");
+    QVERIFY2(text.contains(QStringLiteral("From ") + named), qPrintable(text.left(300)));
+
+    // An element of the student's own: no longer the CIF's diagram.
+    QVERIFY(Module1::apply_command("i0000").empty() || Module1::apply_command("m10").empty());
+    Toolkit::requestRepaint();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled * — Orbelle"));
+}
+
+// Export offers the format it last wrote, kept with the settings.
+void TestFiles::exportRemembersTheFormat()
+{
+    const Settings::Values before = Settings::values();
+    QVERIFY(Groups::load(*Groups::find_entry("Pnma")).empty());
+    for (const Export::Format format : {Export::Format::Svg, Export::Format::Png, Export::Format::Pdf}) {
+        ExportChoice::setSeam([format] { return std::optional<ExportChoice::Answer>({1, format}); });
+        Files files;
+        files.answers << dir_.filePath(QStringLiteral("view"));
+        window_->FileExport()->trigger();
+        QCOMPARE(files.told, QStringList());
+        QCOMPARE(ExportChoice::proposed().format, format);
+        QCOMPARE(Settings::values().exportFormat, Export::suffix(format).toStdString());
+    }
+    // A cancelled export keeps the last format.
+    ExportChoice::setSeam([] { return std::optional<ExportChoice::Answer>({1, Export::Format::Svg}); });
+    {
+        Files files;
+        window_->FileExport()->trigger();
+    }
+    QCOMPARE(ExportChoice::proposed().format, Export::Format::Pdf);
+    Settings::values() = before;
+}

@@ -163,6 +163,15 @@ const std::vector<Key>& keys()
              return true;
          },
          [](const Values& in) { return QVariant(QString::fromStdString(in.savefolder)); }},
+        {"export/format",
+         [](const QVariant& v, Values& out) {
+             const std::optional<QString> t = text(v);
+             if (!t || (*t != QLatin1String("pdf") && *t != QLatin1String("svg") && *t != QLatin1String("png")))
+                 return false;
+             out.exportFormat = t->toStdString();
+             return true;
+         },
+         [](const Values& in) { return QVariant(QString::fromStdString(in.exportFormat)); }},
     };
     return all;
 }

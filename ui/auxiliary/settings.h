@@ -29,6 +29,7 @@ struct Values {
     QSize window{800, 600};  // the canvas area, before it is fitted to the screen
     std::string psettings;   // the page setup, as Output::saveSettings writes it
     std::string savefolder;
+    std::string exportFormat = "pdf";  // the suffix Export… last wrote: pdf, svg or png
 
     bool operator==(const Values&) const = default;
 };
