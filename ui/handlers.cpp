@@ -30,6 +30,12 @@ bool Window1::FileNew_Action()
     return false;
 }
 
+bool Window1::FilePrintPreview_Action()
+{
+    Output::printPreview();
+    return false;
+}
+
 bool Window1::FilePrint_Action()
 {
     Module1::printer();

@@ -44,6 +44,7 @@ const Registration kHandlers[] = {
     {"FileSaveAs", &Window1::FileSaveAs_Action},
     {"FileExport", &Window1::FileExport_Action},
     {"FileCopy", &Window1::FileCopy_Action},
+    {"FilePrintPreview", &Window1::FilePrintPreview_Action},
     {"FilePrint", &Window1::FilePrint_Action},
     {"FileSavePlot", &Window1::FileSavePlot_Action},
     {"FileCheck", &Window1::FileCheck_Action},

@@ -58,6 +58,7 @@ public:
     bool FileSaveAs_Action();
     bool FileExport_Action();
     bool FileCopy_Action();
+    bool FilePrintPreview_Action();
     bool FilePrint_Action();
     bool FileSavePlot_Action();
     bool FileCheck_Action();
