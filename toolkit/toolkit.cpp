@@ -81,8 +81,50 @@ Signals& notifier()
     return instance;
 }
 
+namespace {
+// A modal dialog (a message box, a file dialog) gives the keyboard back to the window that
+// had it when the dialog closes. A window manager would; without one nobody does, and the
+// main window's keys stayed dead until a click.
+class ModalWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !widget->isWindow() || widget->windowModality() == Qt::NonModal)
+            return false;
+        if (event->type() == QEvent::Show) {
+            QWidget* before = QApplication::activeWindow();
+            if (before != widget)
+                widget->setProperty("orbelleKeysBefore", QVariant::fromValue(QPointer<QWidget>(before)));
+            return false;
+        }
+        QPointer<QWidget> before = widget->property("orbelleKeysBefore").value<QPointer<QWidget>>();
+        QTimer::singleShot(0, [before] {
+            if (QApplication::activeModalWidget() != nullptr)
+                return;
+            QWidget* back = before && before->isVisible() ? before.data() : mainWindow();
+            if (back != nullptr && back->isVisible() && QApplication::activeWindow() != back)
+                back->activateWindow();
+        });
+        return false;
+    }
+};
+}  // namespace
+
 QWidget* mainWindow() { return theMainWindow.data(); }
-void setMainWindow(QWidget* window) { theMainWindow = window; }
+
+void setMainWindow(QWidget* window)
+{
+    static ModalWatcher watcher;
+    static const bool watching = [] {
+        qApp->installEventFilter(&watcher);
+        return true;
+    }();
+    Q_UNUSED(watching);
+    theMainWindow = window;
+}
 Menu* appMenu() { return theMenu.data(); }
 void setAppMenu(Menu* menu) { theMenu = menu; }
 

@@ -2,6 +2,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -124,6 +125,53 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(probe));
         probe->close();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 2000);
+        Toolkit::setMainWindow(nullptr);
+    }
+
+    void keysComeBackAfterAModalDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("question") << "question";
+        QTest::newRow("file-dialog") << "file-dialog";
+        QTest::newRow("question-over-a-small-window") << "question-over-a-small-window";
+    }
+
+    // Once a message box or file dialog closes, the main window has the keyboard again,
+    // window manager or none: Ctrl+Z works without a click.
+    void keysComeBackAfterAModalDialog()
+    {
+        QFETCH(QString, dialog);
+        QMainWindow main;
+        Toolkit::setMainWindow(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QPointer<Probe> probe;
+        if (dialog.endsWith(QLatin1String("small-window"))) {
+            probe = Toolkit::showShared<Probe>();
+            QVERIFY(QTest::qWaitForWindowExposed(probe));
+        }
+        auto* poll = new QTimer(&main);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            poll->stop();
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (auto* files = qobject_cast<QDialog*>(modal))
+                files->reject();
+        });
+        poll->start(10);
+        if (dialog == QLatin1String("file-dialog")) {
+            QFileDialog files(&main, QStringLiteral("Open"));
+            files.exec();
+        } else {
+            QCOMPARE(Module1::choice("Start a new diagram?", "", "Erase", "", "Cancel"), 3);
+        }
+        // A small window still open keeps its place in front; otherwise the main window.
+        QWidget* expected = probe ? static_cast<QWidget*>(probe.data()) : &main;
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), expected, 2000);
+        delete probe;
         Toolkit::setMainWindow(nullptr);
     }
 
