@@ -460,6 +460,8 @@ QString loadCif(const QString& path, const std::optional<QString>& label)
     const std::string error = Cif::load(structure, site);
     if (!error.empty())
         return QStringLiteral("Could not open %1: %2.").arg(name, QString::fromStdString(error));
+    // The sheet and the proposed names say where the diagram came from, as in the window.
+    Document::setSource({QFileInfo(path).absoluteFilePath(), label.value_or(QString())});
     return {};
 }
 
