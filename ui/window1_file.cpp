@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -109,13 +110,16 @@ QString firstLocalFile(const QMimeData* data)
 void Window1::setUpFiles()
 {
     setAcceptDrops(true);
-    Toolkit::setUnsavedExplanation([this] {
-        if (!isModified())
+    // The toolkit outlives this window: a question asked after it went finds no work to keep.
+    const QPointer<Window1> self(this);
+    Toolkit::setUnsavedExplanation([self] {
+        if (!self || !self->isModified())
             return QString();
-        return file_.isEmpty() ? QStringLiteral("This diagram has not been saved.")
-                               : QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
+        return self->file_.isEmpty()
+                   ? QStringLiteral("This diagram has not been saved.")
+                   : QStringLiteral("The changes to “%1” are not saved.").arg(shown(self->file_));
     });
-    Toolkit::setSaveAction([this] { return FileSave_Action(); });
+    Toolkit::setSaveAction([self] { return self && self->FileSave_Action(); });
     connect(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested, this, &Window1::updateTitle);
     connect(FileOpenRecent()->menu(), &QMenu::aboutToShow, this, &Window1::fillRecentMenu);
     fillRecentMenu();
