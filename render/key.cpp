@@ -97,10 +97,12 @@ struct Row {
 };
 
 // Symbol boxes are this wide and high; captions start right of them. Lines seen edge-on
-// need less height than the other symbols, which leaves room for six of them.
+// need less height than the other symbols, and the corners a little less, which leaves
+// room for six of each and for the main window's legend below them (y 994 to 1046).
 constexpr double kSymbolWidth = 230;
 constexpr double kRowHeight = 92;
-constexpr double kLineRowHeight = 64;
+constexpr double kCornerRowHeight = 88;
+constexpr double kLineRowHeight = 56;
 
 void drawColumn(QPainter& painter, double left, double& top, const QString& heading,
                 const std::vector<Row>& rows, double rowHeight = kRowHeight)
@@ -251,7 +253,7 @@ void draw_key(QPainter& painter)
     for (const KeyRow& row : parallelKeyRows())
         flat.push_back(parallel(row.caption, row.style));
     drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"), edge, kLineRowHeight);
-    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"), flat);
+    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"), flat, kCornerRowHeight);
 
     top = 20;
     drawColumn(painter, 790, top, QStringLiteral("Axes and centres"),
