@@ -233,7 +233,7 @@ std::string readDocument(cif::Document& doc, Structure& out)
     if (id.number == 0)
         return "its group could not be named";
     if (id.number < 3)
-        return describeNumber(id.number, id.symbol);
+        return describeNumber(id.number, id.symbolDisplay);
 
     // The entries of that number, each built and compared: the file's own setting and
     // origin when Orbelle has it, else the first that some origin shift reaches.
@@ -256,8 +256,8 @@ std::string readDocument(cif::Document& doc, Structure& out)
     for (const auto& [entry, ops] : built)
         if (const std::optional<Groups::Vec3> shift = shiftOnto(group, ops))
             return take(entry, *shift);
-    const std::string setting = id.setting.empty() ? id.symbol : id.setting;
-    return "its group " + id.symbol + " (No. " + std::to_string(id.number) + ") is in the setting "
+    const std::string setting = id.settingDisplay.empty() ? id.symbolDisplay : id.settingDisplay;
+    return "its group " + id.symbolDisplay + " (No. " + std::to_string(id.number) + ") is in the setting "
            + setting + ", which Orbelle cannot draw (it draws monoclinic groups with b unique, "
            "in every cell choice, and every orthorhombic setting)";
 }

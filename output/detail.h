@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "render/graphics.h"
 
 class QPrinter;
@@ -12,6 +14,7 @@ namespace Output::detail {
 QString askSaveFile(const QString& fileType, const QString& defaultName, const QString& view);
 bool askPageSetup(QPrinter& printer);
 bool askPrint(QPrinter& printer);
+void showPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint);
 void tell(const QString& message);
 void drawn(int view, Module1::Graphics& g, const QString& stamp);
 // Empty when `needed` bytes for pictures of width x height fit in a safe share of the free

@@ -17,6 +17,12 @@ void printer();
 }  // namespace Module1
 
 namespace Output {
+// The three pages printing would give, shown in a preview window from which they can be
+// printed; drawn by the same routine, on the page set up last.
+void printPreview();
+}  // namespace Output
+
+namespace Output {
 
 // SEAMS: the blocking dialogs and messages, answered by the user or by a test.
 // The save dialog gets the file type and default name and gives the chosen path, or an
@@ -43,6 +49,10 @@ QString askFile(const FileRequest& request);
 void tell(const QString& message);
 void setPageSetupDialog(PrintDialog dialog);
 void setPrintDialog(PrintDialog dialog);
+// The preview window gets the printer and the routine that draws the pages onto it (as
+// often as it needs them).
+using PreviewDialog = std::function<void(QPrinter& printer, const std::function<void(QPrinter&)>& paint)>;
+void setPreviewDialog(PreviewDialog dialog);
 void setReport(Report report);
 
 // Called after each picture or page is drawn, with its context and stamp text, while the

@@ -218,3 +218,28 @@ void printer()
 }
 
 }  // namespace Module1
+
+namespace Output {
+
+void printPreview()
+{
+    using namespace Module1;
+    QPrinter setup(QPrinter::HighResolution);
+    const detail::Surface remembered = detail::Surface::current();
+    if (!psettings.empty())
+        loadSettings(setup, QString::fromStdString(psettings));
+    const QString stamp = detail::stampText(QDateTime::currentDateTime());
+    // The preview records the pages rather than rasterising them, so no page is too large.
+    detail::showPreview(setup, [&](QPrinter& pages) {
+        QPainter painter;
+        if (painter.begin(&pages)) {
+            drawPages(painter, pages, stamp);
+            painter.end();
+        }
+        remembered.restore();
+    });
+    remembered.restore();
+    Toolkit::requestRepaint();
+}
+
+}  // namespace Output

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -18,6 +19,7 @@ namespace {
 SaveDialog saveDialog;
 PrintDialog pageSetupDialog;
 PrintDialog printDialog;
+PreviewDialog previewDialog;
 Report report;
 Drawn drawnHook;
 FileDialog fileDialog;
@@ -45,6 +47,7 @@ void tell(const QString& message) { detail::tell(message); }
 void setSaveDialog(SaveDialog dialog) { saveDialog = std::move(dialog); }
 void setPageSetupDialog(PrintDialog dialog) { pageSetupDialog = std::move(dialog); }
 void setPrintDialog(PrintDialog dialog) { printDialog = std::move(dialog); }
+void setPreviewDialog(PreviewDialog dialog) { previewDialog = std::move(dialog); }
 void setReport(Report r) { report = std::move(r); }
 void setDrawnHook(Drawn hook) { drawnHook = std::move(hook); }
 
@@ -85,6 +88,19 @@ bool askPrint(QPrinter& printer)
         return printDialog(printer);
     QPrintDialog dialog(&printer, Toolkit::mainWindow());
     return dialog.exec() == QDialog::Accepted;
+}
+
+void showPreview(QPrinter& printer, const std::function<void(QPrinter&)>& paint)
+{
+    if (previewDialog) {
+        previewDialog(printer, paint);
+        return;
+    }
+    QPrintPreviewDialog dialog(&printer, Toolkit::mainWindow());
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* pages) { paint(*pages); });
+    dialog.exec();
 }
 
 void tell(const QString& message)

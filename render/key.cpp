@@ -1,6 +1,7 @@
 // The key to the symbols, drawn with the glyph and marker routines themselves.
 #include "render/key.h"
 
+#include "render/allelements.h"
 #include "render/painter_graphics.h"
 #include "render/scene.h"
 #include "render/view.h"
@@ -19,7 +20,9 @@ const std::vector<KeyRow>& edgeOnKeyRows()
         {QStringLiteral("mirror"), 0},
         {QStringLiteral("glide, shift ") + perp + QStringLiteral(" page"), 1},
         {QStringLiteral("glide, shift in page"), 2},
-        {QStringLiteral("diagonal glide"), 3},
+        {QStringLiteral("diagonal glide n"), 3},
+        {QStringLiteral("diamond glide d"), kDiamond},
+        {QStringLiteral("double glide e"), kDouble},
     };
     return rows;
 }
@@ -33,6 +36,7 @@ const std::vector<KeyRow>& parallelKeyRows()
         {QStringLiteral("glide, shift \u2191"), 1},
         {QStringLiteral("glide, shift \u2190"), 2},
         {QStringLiteral("diagonal glide n, d"), 3},
+        {QStringLiteral("double glide e"), kDouble},
     };
     return rows;
 }
@@ -92,37 +96,50 @@ struct Row {
     std::function<void(QPainter&, const QRectF&)> symbol;
 };
 
-// Symbol boxes are this wide and high; captions start right of them.
+// Symbol boxes are this wide and high; captions start right of them. Lines seen edge-on
+// need less height than the other symbols, and the corners a little less, which leaves
+// room for six of each and for the main window's legend below them (y 994 to 1046).
 constexpr double kSymbolWidth = 230;
 constexpr double kRowHeight = 92;
+constexpr double kCornerRowHeight = 88;
+constexpr double kLineRowHeight = 56;
 
 void drawColumn(QPainter& painter, double left, double& top, const QString& heading,
-                const std::vector<Row>& rows)
+                const std::vector<Row>& rows, double rowHeight = kRowHeight)
 {
     text(painter, heading, left, top + kHeadingSize, kHeadingSize);
     painter.setPen(QPen(QColor(0x0000FF), 3));
     painter.drawLine(QPointF(left, top + kHeadingSize + 14), QPointF(left + 640, top + kHeadingSize + 14));
     top += kHeadingSize + 30;
     for (const Row& row : rows) {
-        const QRectF box(left, top, kSymbolWidth, kRowHeight);
+        const QRectF box(left, top, kSymbolWidth, rowHeight);
         row.symbol(painter, box);
         text(painter, row.caption, left + kSymbolWidth + 20, box.center().y() + kCaptionSize / 3,
              kCaptionSize);
-        top += kRowHeight;
+        top += rowHeight;
     }
     top += 26;
 }
 
-// A plane seen edge-on: one stretch of its line pattern across the box.
+// A plane seen edge-on: one stretch of its line pattern across the box, beginning at the
+// box's left.
 Row edgeOn(const QString& caption, Integer style)
 {
     return {caption, [style](QPainter& painter, const QRectF& box) {
                 const double length = box.width() - 50;
+                if (style == kDiamond || style == kDouble) {
+                    // Drawn as a view draws them: across the surface, bar a twentieth at each
+                    // end, the d glide's arrowheads in the margins.
+                    useSurface(length / 0.9, 10000);
+                    drawAt(painter, box, box.left() + 10, box.center().y(),
+                           static_cast<double>(canvaswidth) / 20, yh(0),
+                           [&](Graphics& g) { plane_symbol(g, true, style); });
+                    return;
+                }
                 // graphLine stops 1/20 of the surface short of its right edge.
                 useSurface(length / 0.95, 10000);
-                drawAt(painter, box, box.left() + 10, box.center().y(), 0, 0, [&](Graphics& g) {
-                    graphLine(g, style, 0, 0, static_cast<Single>(length), 0);
-                });
+                drawAt(painter, box, box.left() + 10, box.center().y(), 0, 0,
+                       [&](Graphics& g) { plane_symbol(g, true, style); });
             }};
 }
 
@@ -133,13 +150,12 @@ Row parallel(const QString& caption, Integer style)
     return {caption, [style](QPainter& painter, const QRectF& box) {
                 // A cell as in the default three-view window, scaled up.
                 useSurface(400 * kScale, 300 * kScale);
-                intersect = 0;
                 const double apart = style == 3 ? box.width() / 4 : 0;
                 drawAt(painter, box, box.center().x() - apart, box.center().y(), xw(1.065f), yh(1.015f),
-                       [&](Graphics& g) { par(g, style); });
+                       [&](Graphics& g) { plane_symbol(g, false, style); });
                 if (style == 3)
                     drawAt(painter, box, box.center().x() + apart, box.center().y(), xw(1.065f), yh(1.015f),
-                           [&](Graphics& g) { par_d(g, 1, 1); });
+                           [&](Graphics& g) { plane_symbol(g, false, kDiamond); });
             }};
 }
 
@@ -197,6 +213,25 @@ Row position(const QString& caption, Single z, Single hand)
 
 }  // namespace
 
+void plane_symbol(Graphics& g, bool edgeOn, Integer style)
+{
+    intersect = 0;
+    // View ab: a plane normal to a is seen edge-on as a line across the page, one
+    // normal to c lies in it.
+    if (style == kDouble) {
+        doubleglide(g, 1, edgeOn ? kDown[1] : 3);
+    } else if (style == kDiamond) {
+        if (edgeOn)
+            horiz(g, 4);
+        else
+            par_d(g, 1, 1);
+    } else if (edgeOn) {
+        graphLine(g, style, 0, 0, static_cast<Single>(0.95 * static_cast<double>(canvaswidth)), 0);
+    } else {
+        par(g, style);
+    }
+}
+
 void draw_key(QPainter& painter)
 {
     // The key borrows the drawing state; the diagram and the surface get theirs back.
@@ -217,8 +252,8 @@ void draw_key(QPainter& painter)
         edge.push_back(edgeOn(row.caption, row.style));
     for (const KeyRow& row : parallelKeyRows())
         flat.push_back(parallel(row.caption, row.style));
-    drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"), edge);
-    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"), flat);
+    drawColumn(painter, 40, top, QStringLiteral("Planes seen edge-on"), edge, kLineRowHeight);
+    drawColumn(painter, 40, top, QStringLiteral("Planes parallel to the page"), flat, kCornerRowHeight);
 
     top = 20;
     drawColumn(painter, 790, top, QStringLiteral("Axes and centres"),

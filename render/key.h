@@ -10,17 +10,29 @@
 class QPainter;
 
 namespace Module1 {
+class Graphics;
+}
+
+namespace Module1 {
+
+// The styles of the d and e glides beside graphLine's and par's 0 to 3.
+inline constexpr Integer kDiamond = 4;
+inline constexpr Integer kDouble = 5;
 
 struct KeyRow {
     QString caption;
-    Integer style;  // the graphLine or par style of the row's symbol
+    Integer style;  // graphLine's or par's style of the row's symbol, or kDiamond, kDouble
 };
 
-// Planes seen edge-on (graphLine styles) and planes parallel to the page (par styles),
-// in the key's order. A glide parallel to the page is captioned with the arrow its
+// Planes seen edge-on and planes parallel to the page, in the key's order. A glide parallel to the page is captioned with the arrow its
 // symbol shows: the translation is half a cell edge, the same either way along the edge.
 const std::vector<KeyRow>& edgeOnKeyRows();
 const std::vector<KeyRow>& parallelKeyRows();
+
+// Draws the key's symbol of a plane of this style, seen edge-on or parallel to the page,
+// with the glyph routines the views use, on the surface the key prepared (for a test,
+// any recording surface).
+void plane_symbol(Graphics& g, bool edgeOn, Integer style);
 
 // Pixel size of the key, which keeps its proportions wherever it is shown.
 inline constexpr int kKeyWidth = 1490;

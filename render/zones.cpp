@@ -69,4 +69,21 @@ Integer draw_zone(Graphics& g, Integer zone, Integer n, double x, double y, doub
     return absent;
 }
 
+QRectF zone_place(Integer zone, double width, double height)
+{
+    const double row = std::min(width / 3, height), column = std::min(width, height / 3);
+    const double grid = std::min(width / 2, height / 2);
+    const auto i = static_cast<double>(std::clamp<Integer>(zone, 1, 3) - 1);
+    if (grid > row && grid > column) {
+        // Two above, the third centred below them.
+        const double left = (width - 2 * grid) / 2, top = (height - 2 * grid) / 2;
+        if (i < 2)
+            return {left + i * grid, top, grid, grid};
+        return {left + grid / 2, top + grid, grid, grid};
+    }
+    if (row >= column)
+        return {(width - 3 * row) / 2 + i * row, (height - row) / 2, row, row};
+    return {(width - column) / 2, (height - 3 * column) / 2 + i * column, column, column};
+}
+
 }  // namespace Module1

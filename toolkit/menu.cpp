@@ -39,6 +39,7 @@ const MenuSpec kMenus[] = {
       {"UntitledFile", "-", ""},
       {"FileExport", "&Export…", "Ctrl+Shift+E"},
       {"FileCopy", "&Copy", "Ctrl+C"},
+      {"FilePrintPreview", "Print Pre&view…", ""},
       {"FilePrint", "&Print (3 pages)", "Ctrl+P"},
       {"FileSavePlot", "Save P&lots (3 files)", "Ctrl+S"},
       {"UntitledItem", "-", ""},

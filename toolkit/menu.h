@@ -13,7 +13,7 @@ class QMenu;
 #define ORBELLE_MENU_ITEMS(X)                                                             \
     X(FileMenu) X(FileUndo) X(FileRedo) X(FileNew) X(FileOpen) X(FileOpenRecent) X(FileSave) \
     X(FileNewExercise) X(FileHint) X(FileReveal)                                          \
-    X(FileSaveAs) X(UntitledFile) X(FileExport) X(FileCopy) X(FilePrint) X(FileSavePlot)  \
+    X(FileSaveAs) X(UntitledFile) X(FileExport) X(FileCopy) X(FilePrintPreview) X(FilePrint) X(FileSavePlot)  \
     X(UntitledItem)                                                                       \
     X(FileCheck) X(FileAbout) X(FileQuit)                                                 \
     X(SymmetryMenu) X(SymmetryMirror) X(SymmetryGlide) X(SymmetryRotation)                \

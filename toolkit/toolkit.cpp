@@ -26,6 +26,7 @@ QPointer<QWidget> theMainWindow;
 QPointer<Menu> theMenu;
 std::function<Module1::Integer(const ChoiceRequest&)> choiceSeam;
 std::function<QString()> unsavedExplanation;
+std::function<bool()> saveAction;
 
 QWidget* canvasArea(QWidget* window)
 {
@@ -48,14 +49,18 @@ Module1::Integer askWithMessageBox(const ChoiceRequest& request)
     box.setWindowTitle(QStringLiteral("Orbelle"));
     box.setText(request.message);
     box.setInformativeText(request.explanation);
-    QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
-    QAbstractButton* alternate = nullptr;
-    QAbstractButton* cancel = nullptr;
+    // Every question asked here can lose work through its action, so Return takes
+    // Cancel where there is one: a reflex never throws a diagram away.
+    QPushButton* action = box.addButton(request.actionCaption, QMessageBox::DestructiveRole);
+    QPushButton* alternate = nullptr;
+    QPushButton* cancel = nullptr;
     if (!request.alternateCaption.isEmpty())
-        alternate = box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
+        alternate = box.addButton(request.alternateCaption, QMessageBox::AcceptRole);
     if (!request.cancelCaption.isEmpty())
         cancel = box.addButton(request.cancelCaption, QMessageBox::RejectRole);
-    box.setDefaultButton(action);
+    box.setDefaultButton(cancel != nullptr ? cancel : action);
+    if (cancel != nullptr)
+        box.setEscapeButton(cancel);
     box.exec();
     QAbstractButton* pressed = box.clickedButton();
     if (pressed == nullptr)
@@ -76,8 +81,50 @@ Signals& notifier()
     return instance;
 }
 
+namespace {
+// A modal dialog (a message box, a file dialog) gives the keyboard back to the window that
+// had it when the dialog closes. A window manager would; without one nobody does, and the
+// main window's keys stayed dead until a click.
+class ModalWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || !widget->isWindow() || widget->windowModality() == Qt::NonModal)
+            return false;
+        if (event->type() == QEvent::Show) {
+            QWidget* before = QApplication::activeWindow();
+            if (before != widget)
+                widget->setProperty("orbelleKeysBefore", QVariant::fromValue(QPointer<QWidget>(before)));
+            return false;
+        }
+        QPointer<QWidget> before = widget->property("orbelleKeysBefore").value<QPointer<QWidget>>();
+        QTimer::singleShot(0, [before] {
+            if (QApplication::activeModalWidget() != nullptr)
+                return;
+            QWidget* back = before && before->isVisible() ? before.data() : mainWindow();
+            if (back != nullptr && back->isVisible() && QApplication::activeWindow() != back)
+                back->activateWindow();
+        });
+        return false;
+    }
+};
+}  // namespace
+
 QWidget* mainWindow() { return theMainWindow.data(); }
-void setMainWindow(QWidget* window) { theMainWindow = window; }
+
+void setMainWindow(QWidget* window)
+{
+    static ModalWatcher watcher;
+    static const bool watching = [] {
+        qApp->installEventFilter(&watcher);
+        return true;
+    }();
+    Q_UNUSED(watching);
+    theMainWindow = window;
+}
 Menu* appMenu() { return theMenu.data(); }
 void setAppMenu(Menu* menu) { theMenu = menu; }
 
@@ -183,10 +230,7 @@ bool mayQuit()
         return quitGuard();
     if (!wouldLoseWork())
         return true;
-    return Module1::choice("Quit Orbelle and lose the diagram?",
-                           "The elements you entered are not kept when the program ends.", "Quit",
-                           "", "Cancel")
-           == 1;
+    return confirmLoss(QStringLiteral("Quit Orbelle and lose the diagram?"), QStringLiteral("Quit"));
 }
 
 bool quitAfterAsking()
@@ -320,10 +364,26 @@ void setUnsavedExplanation(std::function<QString()> explain)
     unsavedExplanation = std::move(explain);
 }
 
-bool confirmErase(const char* question)
+void setSaveAction(std::function<bool()> save)
+{
+    saveAction = std::move(save);
+}
+
+bool confirmLoss(const QString& question, const QString& lossCaption)
 {
     const QString explanation = unsavedExplanation ? unsavedExplanation() : QString();
-    return Module1::choice(question, explanation.toStdString(), "Erase", "", "Cancel") == 1;
+    const bool canSave = saveAction && !explanation.isEmpty();
+    switch (Module1::choice(question.toStdString(), explanation.toStdString(), lossCaption.toStdString(),
+                            canSave ? "Save…" : "", "Cancel")) {
+    case 1: return true;
+    case 2: return saveAction();
+    default: return false;
+    }
+}
+
+bool confirmErase(const char* question)
+{
+    return confirmLoss(QString::fromUtf8(question), QStringLiteral("Erase"));
 }
 
 }  // namespace Toolkit

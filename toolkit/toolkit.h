@@ -155,16 +155,23 @@ struct ChoiceRequest {
 void setChoiceSeam(std::function<Module1::Integer(const ChoiceRequest&)> seam);
 
 // UNSAVED CHANGES
-// The main window names what an erase would lose ("The changes to “x.orbelle” are not
-// saved."), or gives an empty text when nothing saved would be lost.
+// The main window names what would be lost ("The changes to “x.orbelle” are not saved."),
+// or gives an empty text when the diagram holds no unsaved change.
 void setUnsavedExplanation(std::function<QString()> explain);
-// Asks question with "Erase" and "Cancel", explained by the main window; true for Erase.
+// The main window's Save…: true once the diagram is kept in a file.
+void setSaveAction(std::function<bool()> save);
+// Asks question before work may go: lossCaption, Save… (when there are unsaved changes
+// and the main window can save them) and Cancel, the default. True when the work may go:
+// the loss was chosen, or the diagram was saved first.
+bool confirmLoss(const QString& question, const QString& lossCaption);
+// confirmLoss with "Erase".
 bool confirmErase(const char* question);
 
 }  // namespace Toolkit
 
 namespace Module1 {
 // Asks over the main window and waits: 1 action, 2 alternate, 3 cancel, 0 none of them.
+// The action is the one that loses work, so Return and Escape take cancel when there is one.
 Integer choice(const std::string& message, const std::string& explanation,
                const std::string& actionCaption, const std::string& alternateCaption,
                const std::string& cancelCaption);

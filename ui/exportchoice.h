@@ -12,6 +12,8 @@ struct Answer {
     int what = Export::kSheet;  // Export::kSheet or a view 1..3
     Export::Format format = Export::Format::Pdf;
 };
+// What the question offers first: the sheet, in the format last exported.
+Answer proposed();
 // Asks over the main window; none when cancelled.
 std::optional<Answer> ask();
 // Replaces the dialog (tests answer for the user); nullptr restores it.

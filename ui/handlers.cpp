@@ -30,6 +30,12 @@ bool Window1::FileNew_Action()
     return false;
 }
 
+bool Window1::FilePrintPreview_Action()
+{
+    Output::printPreview();
+    return false;
+}
+
 bool Window1::FilePrint_Action()
 {
     Module1::printer();
@@ -86,13 +92,15 @@ bool Window1::SymmetryLatticecentering_Action()
 
 bool Window1::SymmetryMonoclinic_Action()
 {
-    Dialogs::switchCell(true);
+    if (ExerciseUi::maySwitchCell(true))
+        Dialogs::switchCell(true);
     return false;
 }
 
 bool Window1::SymmetryOrthorhombic_Action()
 {
-    Dialogs::switchCell(false);
+    if (ExerciseUi::maySwitchCell(false))
+        Dialogs::switchCell(false);
     return false;
 }
 

@@ -44,6 +44,7 @@ const Registration kHandlers[] = {
     {"FileSaveAs", &Window1::FileSaveAs_Action},
     {"FileExport", &Window1::FileExport_Action},
     {"FileCopy", &Window1::FileCopy_Action},
+    {"FilePrintPreview", &Window1::FilePrintPreview_Action},
     {"FilePrint", &Window1::FilePrint_Action},
     {"FileSavePlot", &Window1::FileSavePlot_Action},
     {"FileCheck", &Window1::FileCheck_Action},
@@ -302,12 +303,12 @@ void Window1::Canvas3_Paint(Module1::Graphics& g)
 
 namespace {
 
-// The key picture leaves the foot of its left column blank (its last row ends at y 946,
+// The key picture leaves the foot of its left column blank (its last row ends at y 986,
 // the right column's lowest circle starts at x 867); the legend is one more row there,
 // laid out as the picture's own rows, in the picture's pixels.
 constexpr double kLegendLineLeft = 50;
 constexpr double kLegendLineRight = 230;
-constexpr double kLegendMiddle = 1018;
+constexpr double kLegendMiddle = 1030;
 constexpr double kLegendTextLeft = 290;
 constexpr double kLegendTextRight = 830;  // a letter clear of that circle
 constexpr double kLegendTextSize = 48;

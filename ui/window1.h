@@ -58,6 +58,7 @@ public:
     bool FileSaveAs_Action();
     bool FileExport_Action();
     bool FileCopy_Action();
+    bool FilePrintPreview_Action();
     bool FilePrint_Action();
     bool FileSavePlot_Action();
     bool FileCheck_Action();
@@ -99,6 +100,8 @@ public:
     // Before an action that would lose unsaved changes: asks, offering to save them.
     // True to go on; true at once when nothing is unsaved.
     bool confirmDiscard(const QString& question);
+    // The folder of the diagram's file, or of the CIF it was made from; empty for neither.
+    QString diagramFolder() const;
     // Most recent first, as the Open Recent menu lists them.
     static QStringList recentFiles();
     // The list a CIF's atom sites are offered in: the index chosen, or none when the user

@@ -115,7 +115,7 @@ private:
     QString clicked_;
 };
 
-// The three zones side by side, or stacked when the panel is tall and narrow.
+// The three zones as large as the panel lets them be, growing with it.
 class ZonesView : public QWidget {
 public:
     explicit ZonesView(QWidget* parent) : QWidget(parent)
@@ -135,13 +135,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         Module1::PainterGraphics g(painter);
         g.setFontName(QStringLiteral("Helvetica"));
-        const double w = width(), h = height();
-        const bool across = std::min(w / 3, h) >= std::min(w, h / 3);
-        const double side = across ? std::min(w / 3, h) : std::min(w, h / 3);
         for (Module1::Integer zone = 1; zone <= 3; ++zone) {
-            const double at = static_cast<double>(zone - 1) * side;
-            Module1::draw_zone(g, zone, ReflectionPanel::kZoneRange, across ? at + (w - 3 * side) / 2 : (w - side) / 2,
-                               across ? 0 : at, side);
+            const QRectF place = Module1::zone_place(zone, width(), height());
+            Module1::draw_zone(g, zone, ReflectionPanel::kZoneRange, place.x(), place.y(), place.width());
         }
     }
 };
@@ -245,8 +241,9 @@ ReflectionPanel::ReflectionPanel(QWidget* parent) : QDockWidget(QStringLiteral("
     lines->setWidget(conditions_);
     lines->setWidgetResizable(true);
     lines->setFrameShape(QFrame::NoFrame);
+    // The lines are a few; the pictures take the room a taller or wider panel gives.
     layout->addWidget(lines, 1);
-    layout->addWidget(zones_, 1);
+    layout->addWidget(zones_, 2);
     setWidget(body);
     // Room for a condition and its cause on one line beside the views.
     body->setMinimumWidth(conditions_->fontMetrics().horizontalAdvance(QStringLiteral("0kl: k+l=2n  2₁ axis along a at y = 1/4, z = 1/4")) + 24

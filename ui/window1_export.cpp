@@ -24,6 +24,15 @@ std::function<std::optional<Answer>()> seam;
 
 void setSeam(std::function<std::optional<Answer>()> s) { seam = std::move(s); }
 
+Answer proposed()
+{
+    Answer answer;
+    for (const Export::Format f : {Export::Format::Pdf, Export::Format::Svg, Export::Format::Png})
+        if (Export::suffix(f).toStdString() == Settings::values().exportFormat)
+            answer.format = f;
+    return answer;
+}
+
 std::optional<Answer> ask()
 {
     if (seam)
@@ -38,6 +47,7 @@ std::optional<Answer> ask()
     format->addItem(QStringLiteral("PDF"), static_cast<int>(Export::Format::Pdf));
     format->addItem(QStringLiteral("SVG"), static_cast<int>(Export::Format::Svg));
     format->addItem(QStringLiteral("PNG"), static_cast<int>(Export::Format::Png));
+    format->setCurrentIndex(format->findData(static_cast<int>(proposed().format)));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -67,7 +77,10 @@ bool Window1::FileExport_Action()
     const std::optional<ExportChoice::Answer> answer = ExportChoice::ask();
     if (!answer)
         return false;
-    QString folder = Settings::values().exportFolder;
+    // Beside the diagram's own file or CIF, else where the last export went.
+    QString folder = diagramFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = Settings::values().exportFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     Output::FileRequest request;
@@ -95,6 +108,7 @@ bool Window1::FileExport_Action()
         Output::tell(problem);
         return false;
     }
+    Settings::values().exportFormat = Export::suffix(answer->format).toStdString();
     return true;
 }
 

@@ -3,10 +3,12 @@
 #include "ui/window1.h"
 
 #include "cif/cif.h"
+#include "output/export/export.h"
 #include "output/output.h"
 #include "render/allelements.h"
 #include "ui/auxiliary/settings.h"
 #include "ui/dialogs/entry.h"
+#include "ui/groups/exerciseui.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -16,6 +18,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace {
@@ -47,6 +50,19 @@ void forget(const QString& path)
 {
     Settings::values().recentFiles.removeAll(QFileInfo(path).absoluteFilePath());
 }
+
+}  // namespace
+
+QString Window1::diagramFolder() const
+{
+    if (!file_.isEmpty())
+        return QFileInfo(file_).absolutePath();
+    if (const std::optional<Document::Source> from = Document::source())
+        return QFileInfo(from->path).absolutePath();
+    return {};
+}
+
+namespace {
 
 QString startFolder()
 {
@@ -88,11 +104,16 @@ QString firstLocalFile(const QMimeData* data)
 void Window1::setUpFiles()
 {
     setAcceptDrops(true);
-    Toolkit::setUnsavedExplanation([this] {
-        if (!isModified() || file_.isEmpty())
+    // The toolkit outlives this window: a question asked after it went finds no work to keep.
+    const QPointer<Window1> self(this);
+    Toolkit::setUnsavedExplanation([self] {
+        if (!self || !self->isModified())
             return QString();
-        return QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
+        return self->file_.isEmpty()
+                   ? QStringLiteral("This diagram has not been saved.")
+                   : QStringLiteral("The changes to “%1” are not saved.").arg(shown(self->file_));
     });
+    Toolkit::setSaveAction([self] { return self && self->FileSave_Action(); });
     connect(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested, this, &Window1::updateTitle);
     connect(FileOpenRecent()->menu(), &QMenu::aboutToShow, this, &Window1::fillRecentMenu);
     fillRecentMenu();
@@ -116,13 +137,17 @@ void Window1::markSaved(const QString& path)
 void Window1::updateTitle()
 {
     const bool modified = isModified();
+    // A diagram made from a CIF is named by it while it holds what the CIF gave.
+    const std::optional<Document::Source> from = file_.isEmpty() ? Document::source() : std::nullopt;
+    QString name = file_.isEmpty() ? QStringLiteral("Untitled") : shown(file_);
+    if (from)
+        name = from->site.isEmpty() ? shown(from->path)
+                                    : QStringLiteral("%1, site %2").arg(shown(from->path), from->site);
     QString title;
     if (file_.isEmpty() && !modified)
         title = QStringLiteral("Orbelle");
     else
-        title = QStringLiteral("%1%2 — Orbelle")
-                    .arg(file_.isEmpty() ? QStringLiteral("Untitled") : shown(file_),
-                         modified ? QStringLiteral(" *") : QString());
+        title = QStringLiteral("%1%2 — Orbelle").arg(name, modified ? QStringLiteral(" *") : QString());
     if (windowTitle() != title)
         setWindowTitle(title);
 }
@@ -160,17 +185,7 @@ void Window1::syncSwitches()
 
 bool Window1::confirmDiscard(const QString& question)
 {
-    if (!isModified())
-        return true;
-    const QString explanation = file_.isEmpty()
-                                    ? QStringLiteral("This diagram has not been saved.")
-                                    : QStringLiteral("The changes to “%1” are not saved.").arg(shown(file_));
-    switch (Module1::choice(question.toStdString(), explanation.toStdString(), "Discard", "Save…",
-                            "Cancel")) {
-    case 1: return true;
-    case 2: return FileSave_Action();
-    default: return false;
-    }
+    return !isModified() || Toolkit::confirmLoss(question, QStringLiteral("Discard"));
 }
 
 bool Window1::openFile(const QString& path)
@@ -225,8 +240,13 @@ bool Window1::FileSaveAs_Action()
 {
     Output::FileRequest request;
     request.title = QStringLiteral("Save the diagram");
-    request.folder = file_.isEmpty() ? startFolder() : QFileInfo(file_).absolutePath();
-    request.proposedName = file_.isEmpty() ? QStringLiteral("diagram.orbelle") : shown(file_);
+    request.folder = diagramFolder().isEmpty() ? startFolder() : diagramFolder();
+    if (!file_.isEmpty())
+        request.proposedName = shown(file_);
+    else if (Document::source())
+        request.proposedName = Export::fileStem() + QStringLiteral(".orbelle");
+    else
+        request.proposedName = QStringLiteral("diagram.orbelle");
     request.nameFilters = {QStringLiteral("Orbelle diagrams (*.orbelle)")};
     request.save = true;
     QString path = Output::askFile(request);
@@ -266,6 +286,9 @@ bool Window1::openCif(const QString& path)
                          .arg(shown(path), QString::fromStdString(problem)));
         return false;
     };
+    const bool endsExercise = ExerciseUi::hiddenRuns();
+    if (endsExercise && !ExerciseUi::mayEndHidden(QStringLiteral("Opening a CIF")))
+        return false;
     Cif::Structure structure;
     const std::string problem = Cif::read(QFile::encodeName(path).toStdString(), structure);
     if (!problem.empty())
@@ -289,10 +312,15 @@ bool Window1::openCif(const QString& path)
     const std::string error = Cif::load(structure, site);
     if (!error.empty())
         return refuse(error);
+    if (endsExercise)
+        ExerciseUi::end();
     Dialogs::diagramReplaced();
     syncSwitches();
     file_.clear();
     saved_ = Document::Diagram{};
+    Document::setSource({QFileInfo(path).absoluteFilePath(),
+                         site >= 0 ? QString::fromStdString(structure.sites[static_cast<std::size_t>(site)].label)
+                                   : QString()});
     remember(path);
     fillRecentMenu();
     updateTitle();

@@ -48,6 +48,30 @@ QString visible(const QString& text)
 
 }  // namespace
 
+namespace {
+struct KeptSource {
+    Source source;
+    Diagram given;
+};
+std::optional<KeptSource> keptSource;
+}  // namespace
+
+void setSource(const Source& source)
+{
+    keptSource = KeptSource{source, current()};
+}
+
+std::optional<Source> source()
+{
+    if (!keptSource)
+        return std::nullopt;
+    const Diagram now = current();
+    const Diagram& given = keptSource->given;
+    if (now.monoclinic != given.monoclinic || now.commands != given.commands || now.position != given.position)
+        return std::nullopt;
+    return keptSource->source;
+}
+
 Diagram current()
 {
     using namespace Module1;

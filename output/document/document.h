@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ QString enter_command(const std::string& command, int number);
 // Makes the diagram Module1's by clearing and entering its commands through
 // apply_command; a refused diagram leaves Module1 exactly as it was. The reason, or empty.
 QString enter(const Diagram& diagram);
+
+// Where a diagram that is no diagram file came from: a CIF and the site that became the
+// general position.
+struct Source {
+    QString path;
+    QString site;
+};
+// The diagram standing now came from source.
+void setSource(const Source& source);
+// The source of the diagram standing while it still holds what the source gave (the same
+// cell, elements and general position); none once it changed or was replaced.
+std::optional<Source> source();
 
 // Reads and parses a file, refusing a huge one unread. The message names the file.
 QString read(const QString& path, Diagram& diagram);

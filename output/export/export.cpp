@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPaintEngine>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr double kMargin = 60;
 constexpr double kGap = 20;
 constexpr double kTitleSize = 34;
 constexpr double kTextSize = 20;
+// Below the title: where the diagram came from, when a CIF gave it.
+constexpr double kSourceLine = 32;
 
 QFont sheetFont(double size)
 {
@@ -87,8 +90,27 @@ QString titleLine()
     return QString::fromStdString(Groups::status_text(id));
 }
 
+QString sourceLine()
+{
+    const std::optional<Document::Source> from = Document::source();
+    if (!from)
+        return {};
+    const QString file = QFileInfo(from->path).fileName();
+    return from->site.isEmpty() ? QStringLiteral("From %1").arg(file)
+                                : QStringLiteral("From %1, site %2").arg(file, from->site);
+}
+
 QString fileStem()
 {
+    if (const std::optional<Document::Source> from = Document::source()) {
+        QString stem = QFileInfo(from->path).completeBaseName();
+        if (!from->site.isEmpty())
+            stem += QLatin1Char('-') + from->site;
+        // A site label may hold any character; a file name keeps the plain ones.
+        static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._+-]"));
+        stem.replace(unsafe, QStringLiteral("_"));
+        return stem;
+    }
     const Groups::Identity id = Groups::identify();
     QString stem = id.number == 0 ? QStringLiteral("diagram") : QString::fromStdString(id.symbol);
     stem.replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -167,7 +189,7 @@ QRectF sheetFrame(int view)
 {
     const double width = (kSheetSize.width() - 2 * kMargin - kGap) / 2;
     const QSizeF size(width, std::floor(width * 3 / 4));
-    const double top = kMargin + kTitleSize + 30;
+    const double top = kMargin + kTitleSize + kSourceLine + 20;
     const double right = kMargin + width + kGap;
     const double lower = top + size.height() + kGap;
     const QPointF places[] = {{kMargin, top}, {right, top}, {right, lower}};
@@ -183,6 +205,10 @@ void drawSheet(QPainter& painter)
     painter.setPen(Qt::black);
     painter.setFont(sheetFont(kTitleSize));
     painter.drawText(QPointF(kMargin, kMargin + kTitleSize), titleLine());
+    if (const QString from = sourceLine(); !from.isEmpty()) {
+        painter.setFont(sheetFont(kTextSize));
+        painter.drawText(QPointF(kMargin, kMargin + kTitleSize + kSourceLine), from);
+    }
 
     for (int v = 1; v <= 3; ++v) {
         const QRectF frame = sheetFrame(v);

@@ -38,8 +38,12 @@ struct Options {
 // ("mirror ⊥ a at x = 0"); the centring translations ("(0, 0, 0)+  (1/2, 1/2, 0)+",
 // empty for a primitive cell) and, numbered, one coordinate triplet for each.
 QString titleLine();
+// What the diagram was made from, when it still is: "From lamno3_pbnm.cif, site La1";
+// empty otherwise.
+QString sourceLine();
 // The group's plain symbol, safe in a file name: "Pnma", "P2_1-c"; "diagram" for a group
-// Orbelle cannot name. Proposed file names start with it: "Pnma-ab.png".
+// Orbelle cannot name; for a diagram made from a CIF, the CIF's name and the site:
+// "lamno3_pbnm-La1". Proposed file names start with it: "Pnma-ab.png".
 QString fileStem();
 QStringList elementLines();
 QString centringLine();

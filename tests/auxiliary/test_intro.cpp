@@ -20,7 +20,8 @@ const QString kExplanation = QStringLiteral(
     "made by a mirror, a glide plane or an inversion centre.\n\n"
     "For all views, the origin is at the top left corner.\n"
     "For monoclinic, b is the unique axis (\u03B2 \u2260 90\u00B0).\n"
-    "Saving or printing produces the ab, bc and ca views.\n"
+    "Saving or printing produces the ab, bc and ca views; Export writes one view or "
+    "the sheet (views, key, elements and positions).\n"
     "Help (F1) shows how to build a group.");
 
 int introWindows()

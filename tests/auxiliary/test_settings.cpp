@@ -55,18 +55,19 @@ Values changed()
                      QStringLiteral("/home/student/a=b;c.orbelle"),
                      QStringLiteral("/home/student/ lead.orbelle"),
                      QStringLiteral("/home/student/Größe αβ.orbelle")};
+    v.exportFormat = "svg";
     return v;
 }
 
 QString describe(const Values& v)
 {
     return QStringLiteral("thickness %1 font %2 saving %3 stamp %4 step %5 derived %6 start %7%8%9 "
-                          "window %10x%11 page %12 folder %13 diagrams %14 export %15 recent %16")
+                          "window %10x%11 page %12 folder %13 diagrams %14 export %15 recent %16 format %17")
         .arg(v.linethickness).arg(v.ifont).arg(v.ipf).arg(v.istamp).arg(v.istep).arg(v.derivedcolour)
         .arg(v.symbolsAtStart).arg(v.positionsAtStart).arg(v.allElementsAtStart)
         .arg(v.window.width()).arg(v.window.height())
         .arg(QString::fromStdString(v.psettings).left(20), QString::fromStdString(v.savefolder), v.diagramFolder,
-             v.exportFolder, v.recentFiles.join(QLatin1Char('|')));
+             v.exportFolder, v.recentFiles.join(QLatin1Char('|')), QString::fromStdString(v.exportFormat));
 }
 
 void write(const QString& path, const QByteArray& content)
@@ -83,6 +84,7 @@ QByteArray goodFileWith(const QByteArray& lines)
            "stepindex=false\nderivedcolour=false\n"
            "[start]\nsymbols=false\npositions=false\nallelements=true\n"
            "[window]\nwidth=700\nheight=520\n"
+           "[export]\nformat=svg\n"
            "[folders]\nsave=/home/student/plots\n"
            + lines;
 }
@@ -266,6 +268,8 @@ private slots:
             << QStringList{"folders/save"};
         QTest::newRow("page-setup-not-ours")
             << goodFileWith("[print]\npagesetup=\"{\\\"pageWidth\\\": -5}\"\n") << QStringList{"print/pagesetup"};
+        QTest::newRow("export-format-not-offered")
+            << goodFileWith("[export]\nformat=tiff\n") << QStringList{"export/format"};
         QTest::newRow("relative-folder")
             << goodFileWith("[folders]\nsave=plots/here\n") << QStringList{"folders/save"};
         // A later (or earlier) version's file: its values are judged one by one.
@@ -301,6 +305,7 @@ private slots:
                 if (key == "window/width") want.window.setWidth(defaults.window.width());
                 if (key == "window/height") want.window.setHeight(defaults.window.height());
                 if (key == "folders/save") want.savefolder = defaults.savefolder;
+                if (key == "export/format") want.exportFormat = defaults.exportFormat;
             }
         }
         QVERIFY2(got == want, qPrintable(describe(got) + " / " + describe(want)));

@@ -8,9 +8,10 @@ namespace {
 
 using Driver::Answerer;
 
-const QStringList kEraseQuestion{"Start a new diagram?", "", "Erase", "", "Cancel"};
+// An unsaved diagram: Save… keeps it before it goes.
+const QStringList kEraseQuestion{"Start a new diagram?", "This diagram has not been saved.", "Erase", "Save…", "Cancel"};
 // The crystal system, not the lattice type (P, C, I, F), is what changes.
-const QStringList kCellQuestion{"Changing the crystal system requires starting over.", "", "Erase", "",
+const QStringList kCellQuestion{"Changing the crystal system requires starting over.", "This diagram has not been saved.", "Erase", "Save…",
                                 "Cancel"};
 
 // Enters a finished element as loading a group does, repaint included.

@@ -2,17 +2,22 @@
 // again, the title, Redo, the question before unsaved changes go, refused files, drops,
 // Open Recent, Export… and Copy.
 #include "dialog_driver.h"
+#include "../output/poppler.h"
 
 #include "groups/catalogue.h"
 #include "output/output.h"
 #include "ui/auxiliary/settings.h"
 #include "ui/exportchoice.h"
+#include "ui/groups/exerciseui.h"
+#include "ui/groups/loading.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -61,6 +66,39 @@ struct Files {
     QList<Output::FileRequest> requests;
     QStringList told;
 };
+
+// What the real message box showed before the test pressed a key in it.
+struct SeenBox {
+    QString text;
+    QString defaultButton;
+    QStringList buttons;
+};
+
+// Presses key in the next message box once it is up, as a user would; a box still open
+// a while later is closed, so a wrong answer fails instead of hanging.
+void pressInNextBox(Qt::Key key, SeenBox& seen)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, key, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        seen.text = box->text();
+        seen.defaultButton = box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text();
+        seen.buttons.sort();
+        QPointer<QMessageBox> guard(box);
+        QTest::keyClick(box, key);
+        QTimer::singleShot(3000, [guard] {
+            if (guard)
+                guard->done(0);
+        });
+    });
+    poll->start(10);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -114,6 +152,7 @@ private slots:
         Toolkit::setMainWindow(nullptr);
         Toolkit::setChoiceSeam(nullptr);
         Toolkit::setUnsavedExplanation(nullptr);
+        ExerciseUi::end();
         ExportChoice::setSeam(nullptr);
         Output::setFileDialog(nullptr);
         Output::setReport(nullptr);
@@ -125,6 +164,10 @@ private slots:
     void openAsksBeforeUnsavedChangesGo_data();
     void openAsksBeforeUnsavedChangesGo();
     void eraseQuestionsNameTheFile();
+    void returnKeepsTheDiagram_data();
+    void returnKeepsTheDiagram();
+    void saveFirstThenGoOn_data();
+    void saveFirstThenGoOn();
     void quitAsksOnlyWithUnsavedChanges();
     void refusedFileLeavesTheWindowAlone_data();
     void refusedFileLeavesTheWindowAlone();
@@ -136,6 +179,9 @@ private slots:
     void openCifKeepsItsOrigin();
     void exportNamesTheViewAndGroup();
     void copyPutsTheSheetOnTheClipboard();
+    void aCifNamesTheDiagram_data();
+    void aCifNamesTheDiagram();
+    void exportRemembersTheFormat();
 
 private:
     std::unique_ptr<Window1> window_;
@@ -271,9 +317,99 @@ void TestFiles::eraseQuestionsNameTheFile()
     window_->SymmetryMonoclinic()->trigger();
     const QString explanation = QStringLiteral("The changes to “lesson.orbelle” are not saved.");
     QCOMPARE(cancel.asked, (QList<QStringList>{
-                               {"Start a new diagram?", explanation, "Erase", "", "Cancel"},
-                               {"Changing the crystal system requires starting over.", explanation, "Erase", "", "Cancel"}}));
+                               {"Start a new diagram?", explanation, "Erase", "Save…", "Cancel"},
+                               {"Changing the crystal system requires starting over.", explanation, "Erase", "Save…", "Cancel"}}));
     QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20"}));
+}
+
+// Every question before unsaved work goes: the way to it, what it asks and what it calls
+// the button that loses the work.
+using Leave = std::function<void(Window1&, const QString& other)>;
+
+void addLossQuestions()
+{
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("loss");
+    QTest::newRow("quit") << Leave([](Window1& w, const QString&) { Driver::shortcut(&w, Qt::Key_Q); })
+                          << "Quit Orbelle?" << "Discard";
+    QTest::newRow("close-box") << Leave([](Window1& w, const QString&) { w.close(); }) << "Quit Orbelle?"
+                               << "Discard";
+    QTest::newRow("open") << Leave([](Window1& w, const QString& other) { w.openFile(other); })
+                          << "Open “other.orbelle”?" << "Discard";
+    QTest::newRow("new") << Leave([](Window1& w, const QString&) { Driver::shortcut(&w, Qt::Key_N); })
+                         << "Start a new diagram?" << "Erase";
+    QTest::newRow("new-exercise") << Leave([](Window1&, const QString&) {
+        ExerciseUi::start(*Groups::find_entry("Pnma"), false);
+    }) << "Start a new exercise?" << "Erase";
+    QTest::newRow("space-group") << Leave([](Window1&, const QString&) {
+        GroupsUi::load(*Groups::find_entry("Pnma"));
+    }) << "Start a new diagram?" << "Erase";
+    QTest::newRow("crystal-system") << Leave([](Window1& w, const QString&) { w.SymmetryMonoclinic()->trigger(); })
+                                    << "Changing the crystal system requires starting over." << "Erase";
+}
+
+void TestFiles::returnKeepsTheDiagram_data()
+{
+    addLossQuestions();
+}
+
+// The real message box, answered with Return as a hurried user does.
+void TestFiles::returnKeepsTheDiagram()
+{
+    QFETCH(Leave, leave);
+    QFETCH(QString, question);
+    QFETCH(QString, loss);
+    const QString other = dir_.filePath("other.orbelle");
+    QVERIFY(window_->saveTo(other));
+    QVERIFY(Module1::apply_command("m10").empty());
+    QVERIFY(Module1::apply_command("m20").empty());
+    Toolkit::requestRepaint();
+    Toolkit::setChoiceSeam(nullptr);
+    QSignalSpy quits(&Toolkit::notifier(), &Toolkit::Signals::quitRequested);
+
+    SeenBox seen;
+    pressInNextBox(Qt::Key_Return, seen);
+    leave(*window_, other);
+
+    QCOMPARE(seen.text, question);
+    QCOMPARE(seen.buttons, (QStringList{"Cancel", loss, "Save…"}));
+    QCOMPARE(seen.defaultButton, QStringLiteral("Cancel"));
+    QCOMPARE(EngineTesting::commands(), (QStringList{"m10", "m20"}));
+    QVERIFY(!Module1::is_monoclinic());
+    QCOMPARE(quits.count(), 0);
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->fileName(), other);
+}
+
+void TestFiles::saveFirstThenGoOn_data()
+{
+    addLossQuestions();
+}
+
+// Save… keeps the work in its file, then does what was asked.
+void TestFiles::saveFirstThenGoOn()
+{
+    QFETCH(Leave, leave);
+    QFETCH(QString, question);
+    const QString other = dir_.filePath("other.orbelle");
+    QVERIFY(window_->saveTo(other));
+    QVERIFY(Module1::apply_command("m10").empty());
+    Toolkit::requestRepaint();
+    Answerer save(2);
+    QSignalSpy quits(&Toolkit::notifier(), &Toolkit::Signals::quitRequested);
+    leave(*window_, other);
+    QCOMPARE(save.asked.size(), 1);
+    QCOMPARE(save.asked[0][0], question);
+    QCOMPARE(save.asked[0][3], QStringLiteral("Save…"));
+    // Saved where the diagram's file is, without a dialog.
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("m10"));
+    const bool quitting = question == QLatin1String("Quit Orbelle?");
+    QCOMPARE(quits.count(), quitting ? 1 : 0);
+    if (!quitting && !question.startsWith(QLatin1String("Open")))
+        QVERIFY(EngineTesting::commands() != QStringList{"m10"} || Module1::is_monoclinic());
 }
 
 void TestFiles::quitAsksOnlyWithUnsavedChanges()
@@ -460,7 +596,8 @@ void TestFiles::openCifOffersItsSites()
     QCOMPARE(offered, (QStringList{"Mg1  (0.0000, 0.0000, 0.0000)", "Si1  (0.4262, 0.0940, 0.2500)"}));
     QCOMPARE(window_->StatusLine()->text(), QStringLiteral("Pnma (No. 62), setting P b n m"));
     QCOMPARE(Module1::pos(1, 1), 0.4262f);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled * — Orbelle"));
+    // Named by the CIF and the site (more of that in aCifNamesTheDiagram).
+    QCOMPARE(window_->windowTitle(), QStringLiteral("olivine.cif, site Si1 * — Orbelle"));
 
     // A cubic CIF is refused with its reason and changes nothing.
     const Driver::Diagram before = Driver::Diagram::now();
@@ -544,3 +681,85 @@ void TestFiles::copyPutsTheSheetOnTheClipboard()
 
 QTEST_MAIN(TestFiles)
 #include "test_files.moc"
+
+void TestFiles::aCifNamesTheDiagram_data()
+{
+    QTest::addColumn<QString>("cif");
+    QTest::addColumn<int>("site");
+    QTest::addColumn<QString>("named");  // title and sheet
+    QTest::addColumn<QString>("stem");   // proposed file names
+    QTest::newRow("LaMnO3-La1") << "lamno3_pbnm.cif" << 0 << "lamno3_pbnm.cif, site La1" << "lamno3_pbnm-La1";
+    QTest::newRow("monazite-second-site") << "monazite_p21n.cif" << 1 << "monazite_p21n.cif, site %1"
+                                          << "monazite_p21n-%1";
+}
+
+// A CIF's diagram carries the file's name and the site: the title, the names Save As and
+// Export propose, and the sheet; both dialogs open in the CIF's folder. Once the diagram
+// is no longer what the CIF gave, the name goes.
+void TestFiles::aCifNamesTheDiagram()
+{
+    QFETCH(QString, cif);
+    QFETCH(int, site);
+    QFETCH(QString, named);
+    QFETCH(QString, stem);
+    const QString path = dir_.filePath(cif);
+    QVERIFY(QFile::copy(QStringLiteral(ORBELLE_TEST_DATA "/") + cif, path));
+    QString label;
+    Window1::setSiteChoice([&](const QStringList& sites) {
+        label = sites.value(site).section(QLatin1Char(' '), 0, 0);
+        return std::optional<int>(site);
+    });
+    QVERIFY(window_->openFile(path));
+    Window1::setSiteChoice(nullptr);
+    named = named.arg(label);
+    stem = stem.arg(label);
+    QCOMPARE(window_->windowTitle(), named + QStringLiteral(" * — Orbelle"));
+
+    // The dialogs start beside the CIF, wherever the last export went.
+    QSettings().setValue(QStringLiteral("lastExportFolder"), QDir::tempPath());
+    Files files;
+    const QString sheet = dir_.filePath(QStringLiteral("sheet.pdf"));
+    files.answers << QString() << sheet;
+    window_->FileSaveAs()->trigger();
+    ExportChoice::setSeam([] { return std::optional<ExportChoice::Answer>({Export::kSheet, Export::Format::Pdf}); });
+    window_->FileExport()->trigger();
+    QCOMPARE(files.told, QStringList());
+    QCOMPARE(files.requests.size(), 2);
+    QCOMPARE(files.requests[0].proposedName, stem + QStringLiteral(".orbelle"));
+    QCOMPARE(files.requests[1].proposedName, stem + QStringLiteral("-sheet.pdf"));
+    for (const Output::FileRequest& r : files.requests)
+        QCOMPARE(QDir(r.folder), QDir(dir_.path()));
+    const QString text = poppler(QStringLiteral("pdftotext"), {sheet, QStringLiteral("-")});
+    if (text == QLatin1String("(missing)"))
+        QSKIP("pdftotext is not installed");
+    QVERIFY2(text.contains(QStringLiteral("From ") + named), qPrintable(text.left(300)));
+
+    // An element of the student's own: no longer the CIF's diagram.
+    QVERIFY(Module1::apply_command("i0000").empty() || Module1::apply_command("m10").empty());
+    Toolkit::requestRepaint();
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled * — Orbelle"));
+}
+
+// Export offers the format it last wrote, kept with the settings.
+void TestFiles::exportRemembersTheFormat()
+{
+    const Settings::Values before = Settings::values();
+    QVERIFY(Groups::load(*Groups::find_entry("Pnma")).empty());
+    for (const Export::Format format : {Export::Format::Svg, Export::Format::Png, Export::Format::Pdf}) {
+        ExportChoice::setSeam([format] { return std::optional<ExportChoice::Answer>({1, format}); });
+        Files files;
+        files.answers << dir_.filePath(QStringLiteral("view"));
+        window_->FileExport()->trigger();
+        QCOMPARE(files.told, QStringList());
+        QCOMPARE(ExportChoice::proposed().format, format);
+        QCOMPARE(Settings::values().exportFormat, Export::suffix(format).toStdString());
+    }
+    // A cancelled export keeps the last format.
+    ExportChoice::setSeam([] { return std::optional<ExportChoice::Answer>({1, Export::Format::Svg}); });
+    {
+        Files files;
+        window_->FileExport()->trigger();
+    }
+    QCOMPARE(ExportChoice::proposed().format, Export::Format::Pdf);
+    Settings::values() = before;
+}

@@ -76,6 +76,63 @@ private slots:
         QToolTip::hideText();
     }
 
+    void zonesGrowWithThePanel_data()
+    {
+        QTest::addColumn<QSize>("small");
+        QTest::addColumn<QSize>("large");
+        QTest::newRow("wider") << QSize(460, 560) << QSize(900, 560);
+        QTest::newRow("taller") << QSize(460, 560) << QSize(460, 1000);
+        QTest::newRow("both") << QSize(460, 560) << QSize(1000, 1000);
+    }
+
+    // The zone pictures take what room the panel has: a larger panel gives larger
+    // pictures, each whole and apart from the others.
+    void zonesGrowWithThePanel()
+    {
+        QFETCH(QSize, small);
+        QFETCH(QSize, large);
+        std::unique_ptr<Window1> window = Fixture::startAndPressOK();
+        enter({"g111", "g213"});
+        auto* panel = window->findChild<ReflectionPanel*>(QStringLiteral("ReflectionPanel"));
+        pressReflections(*window);
+        QTRY_VERIFY(panel->isVisible());
+        panel->setFloating(true);
+        QWidget* zones = panel->findChild<QWidget*>(QStringLiteral("Zones"));
+        QVERIFY(zones != nullptr);
+        QStringList problems;
+        // The inked extent of the pictures, as the panel shows them.
+        const auto inked = [&](const QSize& size) {
+            panel->resize(size);
+            if (!QTest::qWaitFor([&] { return panel->size() == size; }, 3000))
+                qWarning("the panel kept %dx%d", panel->width(), panel->height());
+            QCoreApplication::processEvents();
+            // Whole, apart, and no thumbnails: at least 120 pixels a side in a panel of
+            // this size (they kept about 90).
+            for (Module1::Integer a = 1; a <= 3; ++a) {
+                const QRectF place = Module1::zone_place(a, zones->width(), zones->height());
+                if (place.width() < 120 || !QRectF(zones->rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(place))
+                    problems << QStringLiteral("zone %1 at %2,%3 side %4").arg(a).arg(place.x()).arg(place.y()).arg(place.width());
+                for (Module1::Integer b = a + 1; b <= 3; ++b)
+                    if (place.intersects(Module1::zone_place(b, zones->width(), zones->height()).adjusted(0.5, 0.5, -0.5, -0.5)))
+                        problems << QStringLiteral("zones %1 and %2 overlap").arg(a).arg(b);
+            }
+            const QImage shot = zones->grab().toImage();
+            QRect box;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if ((shot.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const QRect before = inked(small);
+        const QRect after = inked(large);
+        QVERIFY2(after.width() * after.height() > 1.5 * before.width() * before.height(),
+                 qPrintable(QStringLiteral("%1x%2 then %3x%4").arg(before.width()).arg(before.height())
+                                .arg(after.width()).arg(after.height())));
+        QVERIFY2(after.width() > before.width() || after.height() > before.height(), "no side grew");
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
     // Pnma as P b n m (No. 62): a b glide normal to a gives 0kl: k=2n, the n glide normal
     // to b h0l: h+l=2n; Undo takes the latter away, Redo brings it back.
     void panelFollowsEveryChange()

@@ -7,6 +7,7 @@
 #include "ui/groups/exerciseui.h"
 #include "ui/groups/groupchooser.h"
 #include "ui/groups/windowexercise.h"
+#include "ui/groups/windowspacegroup.h"
 #include "ui/auxiliary/windowhelp.h"
 
 #include <gemmi/symmetry.hpp>
@@ -41,6 +42,32 @@ QString enter(Window1& window, Qt::Key key, const QStringList& steps)
             return error;
     return Driver::openDialogs().isEmpty() ? QString() : QStringLiteral("a dialog stayed open");
 }
+
+// Starts an exercise on target as the lecturer does, through File ▸ New exercise….
+bool startExercise(Window1& window, const QString& target, bool hidden)
+{
+    WindowExercise* w = openNewExercise(window);
+    if (w == nullptr)
+        return false;
+    if (w->CheckBox1()->isChecked() != hidden)
+        QTest::mouseClick(w->CheckBox1(), Qt::LeftButton);
+    QTest::keyClicks(w->Chooser()->textfield1(), target);
+    QTest::keyClick(w->Chooser()->textfield1(), Qt::Key_Return);
+    return QTest::qWaitFor([w] { return !w->isVisible(); }, 3000) && Groups::exercise().has_value();
+}
+
+// Answers `question` with answer and any other question with its action, and remembers
+// what was asked.
+struct Questions {
+    Questions(const QString& question, Module1::Integer answer)
+    {
+        Toolkit::setChoiceSeam([this, question, answer](const Toolkit::ChoiceRequest& r) {
+            asked << r.message;
+            return r.message == question ? answer : Module1::Integer(1);
+        });
+    }
+    QStringList asked;
+};
 
 QString status(const Window1& window)
 {
@@ -108,6 +135,113 @@ private slots:
         Driver::shortcut(window_.get(), Qt::Key_N);  // New ends the exercise
         QCOMPARE(status(*window_), QStringLiteral("P1 (No. 1)"));
         QVERIFY(!window_->FileHint()->isEnabled());
+    }
+
+    void switchingAwayFromTheTargetsCellAsks_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("elements");
+        QTest::newRow("hidden-Pnma-kept") << "Pnma" << true << 3 << QStringList{};
+        QTest::newRow("hidden-Pnma-dismissed") << "Pnma" << true << 0 << QStringList{};
+        QTest::newRow("Pnma-switched") << "Pnma" << false << 1 << QStringList{};
+        QTest::newRow("Pnma-with-elements-switched") << "Pnma" << false << 1 << QStringList{"i0000"};
+        QTest::newRow("hidden-P21/c-kept") << "P21/c" << true << 3 << QStringList{"i0000"};
+        QTest::newRow("P21/c-switched") << "P21/c" << false << 1 << QStringList{};
+    }
+
+    // A switch to the cell the target is not built in is asked first; after it, the hint
+    // points back to the target's cell rather than at an element this cell cannot hold.
+    void switchingAwayFromTheTargetsCellAsks()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, hidden);
+        QFETCH(int, answer);
+        QFETCH(QStringList, elements);
+        QVERIFY(startExercise(*window_, target, hidden));
+        const bool monoclinic = Module1::is_monoclinic();
+        QCOMPARE(monoclinic, Groups::exercise()->target->monoclinic);
+        for (const QString& c : elements)
+            QVERIFY(Module1::apply_command(c.toStdString()).empty());
+        Toolkit::requestRepaint();
+
+        Questions questions(QStringLiteral("Switch the crystal system?"), answer);
+        QAction* other = monoclinic ? window_->SymmetryOrthorhombic() : window_->SymmetryMonoclinic();
+        other->trigger();
+        QVERIFY(!questions.asked.isEmpty());
+        QCOMPARE(questions.asked.first(), QStringLiteral("Switch the crystal system?"));
+        QVERIFY(Groups::exercise().has_value());
+        const bool switched = answer == 1;
+        QCOMPARE(Module1::is_monoclinic(), switched ? !monoclinic : monoclinic);
+        QCOMPARE(window_->SymmetryMonoclinic()->isChecked(), Module1::is_monoclinic());
+        QCOMPARE(window_->SymmetryOrthorhombic()->isChecked(), !Module1::is_monoclinic());
+        QCOMPARE(EngineTesting::commands(), switched ? QStringList{} : elements);
+        if (!switched)
+            return;
+        Driver::shortcut(window_.get(), Qt::Key_H);
+        const QString hint = status(*window_);
+        QVERIFY2(hint.contains(QStringLiteral("hint: the target is built in ")
+                               + (monoclinic ? QStringLiteral("a monoclinic") : QStringLiteral("an orthorhombic"))),
+                 qPrintable(hint));
+
+        // Back to the target's own cell: nothing to warn about.
+        questions.asked.clear();
+        (monoclinic ? window_->SymmetryMonoclinic() : window_->SymmetryOrthorhombic())->trigger();
+        QVERIFY(!questions.asked.contains(QStringLiteral("Switch the crystal system?")));
+        QCOMPARE(Module1::is_monoclinic(), monoclinic);
+    }
+
+    void loadingDuringAHiddenExerciseAsks_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("cif");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("space-group-End") << true << false << 1;
+        QTest::newRow("space-group-Cancel") << true << false << 3;
+        QTest::newRow("space-group-dismissed") << true << false << 0;
+        QTest::newRow("cif-End") << true << true << 1;
+        QTest::newRow("cif-Cancel") << true << true << 3;
+        // A target on show gives nothing away.
+        QTest::newRow("space-group-shown-target") << false << false << 1;
+        QTest::newRow("cif-shown-target") << false << true << 1;
+    }
+
+    // Loading the target itself would complete a hidden exercise nobody built.
+    void loadingDuringAHiddenExerciseAsks()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(bool, cif);
+        QFETCH(int, answer);
+        QVERIFY(startExercise(*window_, QStringLiteral("Pnma"), hidden));
+        QVERIFY(Module1::apply_command("m30").empty());
+        Toolkit::requestRepaint();
+        Questions questions(QStringLiteral("End the exercise?"), answer);
+        Window1::setSiteChoice([](const QStringList&) { return std::optional<int>(0); });
+        if (cif) {
+            window_->openFile(QStringLiteral(ORBELLE_TEST_DATA "/lamno3_pbnm.cif"));
+        } else {
+            window_->SymmetrySpacegroup()->trigger();
+            WindowSpaceGroup* w = Toolkit::existing<WindowSpaceGroup>();
+            QVERIFY(w);
+            QTest::keyClicks(w->textfield1(), QStringLiteral("Pnma"));
+            QTest::keyClick(w->textfield1(), Qt::Key_Return);
+            delete Toolkit::existing<WindowSpaceGroup>();
+        }
+        Window1::setSiteChoice(nullptr);
+
+        const bool asks = hidden;
+        QCOMPARE(questions.asked.contains(QStringLiteral("End the exercise?")), asks);
+        const bool loaded = !asks || answer == 1;
+        QCOMPARE(EngineTesting::commands() != QStringList{"m30"}, loaded);
+        QCOMPARE(Groups::exercise().has_value(), !(asks && loaded));
+        if (!loaded)
+            QVERIFY2(status(*window_).startsWith(QStringLiteral("Exercise: build the hidden group")),
+                     qPrintable(status(*window_)));
+        else if (asks)
+            QVERIFY2(status(*window_).startsWith(QStringLiteral("Pnma (No. 62)")), qPrintable(status(*window_)));
+        else
+            QVERIFY2(status(*window_).startsWith(QStringLiteral("Exercise")), qPrintable(status(*window_)));
     }
 
     // Pnma from the list by Return. On an empty diagram the hint asks for an operation of

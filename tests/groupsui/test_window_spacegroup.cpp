@@ -310,9 +310,10 @@ private slots:
         QCOMPARE(answers_.asked.size(), 1);
         const Toolkit::ChoiceRequest& r = answers_.asked.first();
         QCOMPARE(r.message, QStringLiteral("Start a new diagram?"));
-        QCOMPARE(r.explanation, QString());
+        // The elements are not saved anywhere: Save… is offered.
+        QCOMPARE(r.explanation, QStringLiteral("This diagram has not been saved."));
         QCOMPARE(r.actionCaption, QStringLiteral("Erase"));
-        QCOMPARE(r.alternateCaption, QString());
+        QCOMPARE(r.alternateCaption, QStringLiteral("Save…"));
         QCOMPARE(r.cancelCaption, QStringLiteral("Cancel"));
         QCOMPARE(commandList(), loads ? commandsOf("Pnma") : (QStringList{"m11", "r3000"}));
         if (!loads)

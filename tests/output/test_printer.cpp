@@ -6,6 +6,8 @@
 #include "small_disk.h"
 #include "output/surface.h"
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -67,6 +69,8 @@ private slots:
     void fullDiskKeepsThePreviousPdf_data();
     void fullDiskKeepsThePreviousPdf();
     void pageTooLargeForMemoryRefused();
+    void previewShowsThePrintedPages();
+    void previewWindowOverTheMainWindow();
     void titleLineAboveEachView_data();
     void titleLineAboveEachView();
 
@@ -92,6 +96,7 @@ void TestPrinter::cleanup()
     Output::setReport(nullptr);
     Output::setPageSetupDialog(nullptr);
     Output::setPrintDialog(nullptr);
+    Output::setPreviewDialog(nullptr);
     Output::setAvailableMemory(nullptr);
     SafeWrite::setRoomSeam(-1);
 }
@@ -162,6 +167,92 @@ void TestPrinter::pages()
     QCOMPARE(ybord, 30);
     QCOMPARE(pf, 1.0);
     QVERIFY(repaints.count() >= 1);
+}
+
+// The preview draws, on the page set up last, the very pages Print draws: each view at
+// the same size, margins, factor and font, and the screen's state comes back after.
+void TestPrinter::previewShowsThePrintedPages()
+{
+    StandInWindow window(800, 600);
+    istamp = true;
+    QVERIFY(apply_command("g213").empty());
+    QVERIFY(apply_command("s1011").empty());
+    const QString printed = dir_.filePath("printed.pdf");
+    Output::setPageSetupDialog([&](QPrinter& p) { usePage(p, printed, 3000, 2400); return true; });
+    Output::setPrintDialog([](QPrinter&) { return true; });
+    printer();
+    const QList<Page> print = pages_;
+    QCOMPARE(print.size(), 3);
+
+    pages_.clear();
+    int paints = 0;
+    QPageLayout offered;
+    Output::setPreviewDialog([&](QPrinter& p, const std::function<void(QPrinter&)>& paint) {
+        offered = p.pageLayout();
+        // Drawn again as the preview asks, e.g. after a zoom; onto a file here.
+        for (const char* name : {"preview1.pdf", "preview2.pdf"}) {
+            QPrinter pages(QPrinter::HighResolution);
+            usePage(pages, dir_.filePath(name), 3000, 2400);
+            paint(pages);
+            ++paints;
+            QCOMPARE(canvaswidth, 400);
+        }
+    });
+    QSignalSpy repaints(&Toolkit::notifier(), &Toolkit::Signals::repaintRequested);
+    Output::printPreview();
+    QCOMPARE(paints, 2);
+    QCOMPARE(offered.orientation(), QPageLayout::Landscape);
+    QCOMPARE(pages_.size(), 6);
+    for (int n = 0; n < 6; ++n) {
+        const Page& p = pages_[n];
+        const Page& q = print[n % 3];
+        QCOMPARE(p.view, q.view);
+        QCOMPARE(QSize(int(p.width), int(p.height)), QSize(int(q.width), int(q.height)));
+        QCOMPARE(QSize(int(p.xbord), int(p.ybord)), QSize(int(q.xbord), int(q.ybord)));
+        QCOMPARE(p.pf, q.pf);
+        QCOMPARE(p.fontSize, q.fontSize);
+    }
+    QCOMPARE(pdfPages(dir_.filePath("preview1.pdf")), 3);
+    QCOMPARE(canvaswidth, 400);
+    QCOMPARE(canvasheight, 300);
+    QCOMPARE(pf, 1.0);
+    QVERIFY(repaints.count() >= 1);
+}
+
+// The real preview window opens over the main window and draws the pages; closed, it
+// leaves everything as it was.
+void TestPrinter::previewWindowOverTheMainWindow()
+{
+    StandInWindow window(800, 600);
+    QVERIFY(apply_command("m10").empty());
+    QPointer<QPrintPreviewDialog> seen;
+    QWidget* parent = nullptr;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr || pages_.isEmpty())
+            return;
+        poll.stop();
+        seen = preview;
+        parent = preview->parentWidget();
+        preview->reject();
+    });
+    poll.start(10);
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guard.start(10000);
+    Output::printPreview();
+    QVERIFY(guard.isActive());
+    QVERIFY(seen.isNull());  // gone with its run
+    QCOMPARE(parent, Toolkit::mainWindow());
+    QVERIFY(pages_.size() >= 3);
+    QCOMPARE(pages_[0].view, 1);
+    QCOMPARE(canvaswidth, 400);
+    QCOMPARE(pf, 1.0);
 }
 
 void TestPrinter::secondPrintOffersFirstSettings()

@@ -465,6 +465,8 @@ void TestRandomDrive::initTestCase()
     qtHandler = qInstallMessageHandler(quietRaise);
     Dialogs::setNoticeSeam([](const QString&) {});
     Output::setReport([](const QString&) {});
+    // A question answered Save… asks where: the drive cancels that, so the work stays.
+    Output::setFileDialog([](const Output::FileRequest&) { return QString(); });
 }
 
 void TestRandomDrive::cleanupTestCase()
@@ -472,6 +474,7 @@ void TestRandomDrive::cleanupTestCase()
     Toolkit::setChoiceSeam(nullptr);
     Dialogs::setNoticeSeam(nullptr);
     Output::setReport(nullptr);
+    Output::setFileDialog(nullptr);
     Output::setPageSetupDialog(nullptr);
     Output::setPrintDialog(nullptr);
     Update::reset();

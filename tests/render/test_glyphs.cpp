@@ -5,11 +5,13 @@
 #include "render/key.h"
 #include "render/view.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 using namespace Module1;
 using checks::Call;
@@ -44,6 +46,8 @@ private slots:
     void parallelPlane();
     void keyShowsTheDrawnArrows_data();
     void keyShowsTheDrawnArrows();
+    void keyShowsDAndEGlides_data();
+    void keyShowsDAndEGlides();
     void axisInView_data();
     void axisInView();
     void axisNormalToView_data();
@@ -233,6 +237,98 @@ void TestGlyphs::keyShowsTheDrawnArrows()
     else
         drawn = dx < 0 ? QChar(0x2190) : QChar(0x2192);  // left, right
     QCOMPARE(caption.right(1), QString(drawn));
+}
+
+// The ink strokes shorter than len: arrowheads and dots.
+std::vector<Call> shortStrokes(const std::vector<Call>& calls, double len)
+{
+    std::vector<Call> out;
+    for (const Call& c : calls)
+        if (c.kind == Kind::Line && c.color == kInk && std::hypot(c.args[2] - c.args[0], c.args[3] - c.args[1]) < len)
+            out.push_back(c);
+    return out;
+}
+
+bool slanted(const Call& c)
+{
+    return c.args[0] != c.args[2] && c.args[1] != c.args[3];
+}
+
+void TestGlyphs::keyShowsDAndEGlides_data()
+{
+    QTest::addColumn<bool>("edgeOn");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("letter");
+    QTest::newRow("d-edge-on") << true << int(kDiamond) << "d";
+    QTest::newRow("e-edge-on") << true << int(kDouble) << "e";
+    QTest::newRow("d-face-on") << false << int(kDiamond) << "d";
+    QTest::newRow("e-face-on") << false << int(kDouble) << "e";
+}
+
+// A lecturer's students meet d and e glides in Fddd, Cmce and their kin: the key names
+// both, seen edge-on and face-on, and draws them as the views do, told apart from n.
+void TestGlyphs::keyShowsDAndEGlides()
+{
+    QFETCH(bool, edgeOn);
+    QFETCH(int, style);
+    QFETCH(QString, letter);
+    const std::vector<KeyRow>& rows = edgeOn ? edgeOnKeyRows() : parallelKeyRows();
+    // Face-on, d sits beside n in n's row.
+    const Integer rowStyle = !edgeOn && style == kDiamond ? 3 : style;
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const KeyRow& r) { return r.style == rowStyle; });
+    QVERIFY(row != rows.end());
+    QVERIFY2(row->caption.split(QRegularExpression(QStringLiteral("[ ,]+"))).contains(letter), qPrintable(row->caption));
+
+    plane_symbol(g, edgeOn, style);
+    const std::vector<Call> drawn = g.calls(Kind::Line);
+    QVERIFY(!drawn.empty());
+    g.clearCalls();
+    plane_symbol(g, edgeOn, 3);
+    const std::vector<Call> n = g.calls(Kind::Line);
+    QVERIFY(drawn != n);
+
+    // The plane's lines seen edge-on, one at each place in the cell.
+    std::set<double> lines;
+    double longest = 0;
+    for (const Call& c : drawn)
+        if (c.color == kInk && c.args[1] == c.args[3]) {
+            lines.insert(c.args[1]);
+            longest = std::max(longest, std::abs(c.args[2] - c.args[0]));
+        }
+    const std::vector<Call> marks = shortStrokes(drawn, 4 * kArrow);
+    const auto slants = std::count_if(marks.begin(), marks.end(), slanted);
+    if (edgeOn && style == kDiamond) {
+        // n's dash-dot line with an arrowhead (two slanted strokes) in each margin.
+        QVERIFY(!lines.empty());
+        QCOMPARE(slants, 4 * static_cast<long>(lines.size()));
+    } else if (edgeOn) {
+        // Dashes and pairs of dots along the plane's lines: nothing slanted.
+        QCOMPARE(slants, 0);
+        const auto dots = std::count_if(drawn.begin(), drawn.end(), [&](const Call& c) {
+            return c.color == kInk && c.args[1] == c.args[3] && std::abs(c.args[2] - c.args[0]) < longest / 2;
+        });
+        const auto dashes = std::count_if(drawn.begin(), drawn.end(), [&](const Call& c) {
+            return c.color == kInk && c.args[1] == c.args[3] && std::abs(c.args[2] - c.args[0]) >= longest / 2;
+        });
+        QVERIFY(dashes > 1);
+        QVERIFY2(dots >= 2 * (dashes - static_cast<long>(lines.size())),
+                 qPrintable(QStringLiteral("%1 dots, %2 dashes").arg(dots).arg(dashes)));
+    } else if (style == kDiamond) {
+        // A stroke along the diagonal and half an arrowhead.
+        const auto diagonal = std::count_if(drawn.begin(), drawn.end(), slanted);
+        QCOMPARE(diagonal, 1);
+    } else {
+        // The corner with two arrowheads, one up the page and one to the left: four
+        // slanted strokes, two from each tip.
+        std::vector<QPointF> tips;
+        for (const Call& c : marks)
+            if (slanted(c))
+                tips.push_back({c.args[0], c.args[1]});
+        QCOMPARE(tips.size(), size_t(4));
+        QCOMPARE(std::count(tips.begin(), tips.end(), tips.front()), 2);
+        QCOMPARE(std::count(tips.begin(), tips.end(), tips.back()), 2);
+        QVERIFY(tips.front() != tips.back());
+    }
 }
 
 void TestGlyphs::axisInView_data()

@@ -46,7 +46,7 @@ private slots:
                               << QStringList{"FileUndo", "FileRedo", "FileNew", "FileNewExercise",
                                              "FileHint", "FileReveal", "FileOpen",
                                              "FileOpenRecent", "FileSave", "FileSaveAs", "UntitledFile",
-                                             "FileExport", "FileCopy", "FilePrint", "FileSavePlot",
+                                             "FileExport", "FileCopy", "FilePrintPreview", "FilePrint", "FileSavePlot",
                                              "UntitledItem", "FileCheck", "FileAbout", "FileQuit"};
         QTest::newRow("Symmetry") << "SymmetryMenu"
                                   << QStringList{"SymmetryMirror", "SymmetryGlide", "SymmetryRotation",
@@ -89,6 +89,7 @@ private slots:
         QTest::newRow("FileSaveAs-no-shortcut") << "FileSaveAs" << "Save &As…" << "" << false;
         QTest::newRow("FileExport") << "FileExport" << "&Export…" << "Ctrl+Shift+E" << false;
         QTest::newRow("FileCopy") << "FileCopy" << "&Copy" << "Ctrl+C" << false;
+        QTest::newRow("FilePrintPreview-no-shortcut") << "FilePrintPreview" << "Print Pre&view…" << "" << false;
         QTest::newRow("FilePrint") << "FilePrint" << "&Print (3 pages)" << "Ctrl+P" << false;
         QTest::newRow("FileSavePlot") << "FileSavePlot" << "Save P&lots (3 files)" << "Ctrl+S" << false;
         QTest::newRow("FileCheck") << "FileCheck" << "Check for up&dates" << "Ctrl+U" << false;

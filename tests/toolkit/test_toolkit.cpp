@@ -2,6 +2,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -127,6 +128,53 @@ private slots:
         Toolkit::setMainWindow(nullptr);
     }
 
+    void keysComeBackAfterAModalDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("question") << "question";
+        QTest::newRow("file-dialog") << "file-dialog";
+        QTest::newRow("question-over-a-small-window") << "question-over-a-small-window";
+    }
+
+    // Once a message box or file dialog closes, the main window has the keyboard again,
+    // window manager or none: Ctrl+Z works without a click.
+    void keysComeBackAfterAModalDialog()
+    {
+        QFETCH(QString, dialog);
+        QMainWindow main;
+        Toolkit::setMainWindow(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QPointer<Probe> probe;
+        if (dialog.endsWith(QLatin1String("small-window"))) {
+            probe = Toolkit::showShared<Probe>();
+            QVERIFY(QTest::qWaitForWindowExposed(probe));
+        }
+        auto* poll = new QTimer(&main);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr)
+                return;
+            poll->stop();
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (auto* files = qobject_cast<QDialog*>(modal))
+                files->reject();
+        });
+        poll->start(10);
+        if (dialog == QLatin1String("file-dialog")) {
+            QFileDialog files(&main, QStringLiteral("Open"));
+            files.exec();
+        } else {
+            QCOMPARE(Module1::choice("Start a new diagram?", "", "Erase", "", "Cancel"), 3);
+        }
+        // A small window still open keeps its place in front; otherwise the main window.
+        QWidget* expected = probe ? static_cast<QWidget*>(probe.data()) : &main;
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), expected, 2000);
+        delete probe;
+        Toolkit::setMainWindow(nullptr);
+    }
+
     void sharedWindowIsOwnWindowAndGoesWithTheMainWindow()
     {
         auto* main = new QMainWindow;
@@ -161,12 +209,15 @@ private slots:
         QTest::addColumn<QString>("press");  // caption, or a key name
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("expected");
-        QTest::newRow("action") << "" << "Cancel" << "Erase" << 2 << 1;
-        QTest::newRow("cancel") << "" << "Cancel" << "Cancel" << 2 << 3;
-        QTest::newRow("alternate") << "Keep" << "Cancel" << "Keep" << 3 << 2;
-        QTest::newRow("return-takes-the-action") << "" << "Cancel" << "Return" << 2 << 1;
-        QTest::newRow("escape-takes-cancel") << "" << "Cancel" << "Escape" << 2 << 3;
-        QTest::newRow("action-only") << "" << "" << "Erase" << 1 << 1;
+        QTest::addColumn<QString>("defaultButton");
+        QTest::newRow("action") << "" << "Cancel" << "Erase" << 2 << 1 << "Cancel";
+        QTest::newRow("cancel") << "" << "Cancel" << "Cancel" << 2 << 3 << "Cancel";
+        QTest::newRow("alternate") << "Save…" << "Cancel" << "Save…" << 3 << 2 << "Cancel";
+        // The action loses work: Return keeps it.
+        QTest::newRow("return-takes-cancel") << "" << "Cancel" << "Return" << 2 << 3 << "Cancel";
+        QTest::newRow("return-with-save-takes-cancel") << "Save…" << "Cancel" << "Return" << 3 << 3 << "Cancel";
+        QTest::newRow("escape-takes-cancel") << "Save…" << "Cancel" << "Escape" << 3 << 3 << "Cancel";
+        QTest::newRow("action-only") << "" << "" << "Erase" << 1 << 1 << "Erase";
     }
 
     void messageBoxReportsTheButton()
@@ -176,6 +227,7 @@ private slots:
         QFETCH(QString, press);
         QFETCH(int, buttons);
         QFETCH(int, expected);
+        QFETCH(QString, defaultButton);
 
         QMainWindow main;
         Toolkit::setMainWindow(&main);
@@ -199,7 +251,7 @@ private slots:
         QCOMPARE(answer, expected);
         QCOMPARE(shownButtons, buttons);
         QCOMPARE(message, QStringLiteral("Start a new diagram?"));
-        QCOMPARE(defaultCaption, QStringLiteral("Erase"));
+        QCOMPARE(defaultCaption, defaultButton);
         QCOMPARE(parent, &main);
     }
 

@@ -499,6 +499,8 @@ QString loadCif(const QString& path, const std::optional<QString>& label)
     // The sites are not where the file has them: say so, or a reader compares in vain.
     if (structure.moved())
         std::fprintf(stderr, "orbelle-render: note: %s: %s\n", qUtf8Printable(name), structure.movedNote().c_str());
+    // The sheet and the proposed names say where the diagram came from, as in the window.
+    Document::setSource({QFileInfo(path).absoluteFilePath(), label.value_or(QString())});
     return {};
 }
 

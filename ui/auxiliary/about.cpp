@@ -32,7 +32,8 @@ void about()
         + "made by a mirror, a glide plane or an inversion centre." + LF + LF
         + "For all views, the origin is at the top left corner." + LF
         + "For monoclinic, b is the unique axis (\u03B2 \u2260 90\u00B0)." + LF
-        + "Saving or printing produces the ab, bc and ca views." + LF
+        + "Saving or printing produces the ab, bc and ca views; Export writes one view or "
+        + "the sheet (views, key, elements and positions)." + LF
         + "Help (F1) shows how to build a group.";
 
     WindowIntro* window = Toolkit::shared<WindowIntro>();

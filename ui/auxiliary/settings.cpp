@@ -212,6 +212,15 @@ const std::vector<Key>& keys()
              [](const Values& in) { return QVariant(QString::fromStdString(in.savefolder)); }},
             folderKey("folders/diagrams", &Values::diagramFolder),
             folderKey("folders/export", &Values::exportFolder),
+            {"export/format",
+             [](const QVariant& v, Values& out) {
+                 const std::optional<QString> t = text(v);
+                 if (!t || (*t != QLatin1String("pdf") && *t != QLatin1String("svg") && *t != QLatin1String("png")))
+                     return false;
+                 out.exportFormat = t->toStdString();
+                 return true;
+             },
+             [](const Values& in) { return QVariant(QString::fromStdString(in.exportFormat)); }},
         };
         for (int i = 0; i < kMostRecent; ++i)
             list.push_back(recentKey(i));

@@ -34,6 +34,7 @@ struct Values {
     QString diagramFolder;  // where Open and Save As start
     QString exportFolder;   // where Export… starts
     QStringList recentFiles;  // newest first, at most kMostRecent
+    std::string exportFormat = "pdf";  // the suffix Export… last wrote: pdf, svg or png
 
     bool operator==(const Values&) const = default;
 };

@@ -47,7 +47,47 @@ void setCellMarks()
         item->setChecked(!monoclinic);
 }
 
+QString cellName(bool monoclinic)
+{
+    return monoclinic ? QStringLiteral("a monoclinic") : QStringLiteral("an orthorhombic");
+}
+
 }  // namespace
+
+bool maySwitchCell(bool monoclinic)
+{
+    const auto& e = Groups::exercise();
+    if (!e || e->target->monoclinic == monoclinic || Module1::is_monoclinic() == monoclinic)
+        return true;
+    const QString target = e->hidden ? QStringLiteral("The hidden group") : targetName(*e->target);
+    const bool go = Module1::choice("Switch the crystal system?",
+                                    QStringLiteral("%1 is built in %2 cell: %3 cell cannot reach it.")
+                                        .arg(target, cellName(!monoclinic), cellName(monoclinic))
+                                        .toStdString(),
+                                    "Switch", "", "Cancel")
+                    == 1;
+    if (!go)
+        setCellMarks();
+    return go;
+}
+
+bool hiddenRuns()
+{
+    const auto& e = Groups::exercise();
+    return e && e->hidden;
+}
+
+bool mayEndHidden(const QString& loading)
+{
+    if (!hiddenRuns())
+        return true;
+    return Module1::choice("End the exercise?",
+                           QStringLiteral("%1 would show the hidden group's answer, so the exercise ends.")
+                               .arg(loading)
+                               .toStdString(),
+                           "End exercise", "", "Cancel")
+           == 1;
+}
 
 bool start(const Groups::Entry& target, bool hidden)
 {
@@ -91,11 +131,15 @@ bool requestHint()
     QString text;
     if (Groups::reaches(Groups::current_group(), Module1::is_monoclinic(), target))
         text = QStringLiteral("nothing to add or take away: the diagram generates the target");
+    else if (target.monoclinic != Module1::is_monoclinic())
+        // An element the other cell cannot hold would be no help.
+        text = QStringLiteral("the target is built in %1 cell: choose it in the Symmetry menu")
+                   .arg(cellName(target.monoclinic));
     else if (const std::optional<Groups::Hint> h = Groups::hint(Groups::table_ops(), target))
         text = QString::fromStdString(Groups::hint_text(*h));
     else
         text = QStringLiteral("the operations agree, but the target is built in %1 cell")
-                   .arg(target.monoclinic ? QStringLiteral("a monoclinic") : QStringLiteral("an orthorhombic"));
+                   .arg(cellName(target.monoclinic));
     shownHint = ShownHint{Groups::table_ops(), Module1::is_monoclinic(), text};
     Toolkit::requestRepaint();
     return true;

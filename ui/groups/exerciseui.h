@@ -15,6 +15,16 @@ namespace ExerciseUi {
 // Starts an exercise on an empty diagram in the target's cell, asking first when the
 // diagram holds elements; false, with nothing changed, when the user cancels.
 bool start(const Groups::Entry& target, bool hidden);
+// Before the crystal system is switched to monoclinic (or orthorhombic): during an exercise
+// whose target that cell cannot reach, asks first; false, with the menu's marks put back,
+// when the user keeps the cell.
+bool maySwitchCell(bool monoclinic);
+// Whether the exercise running hides its target.
+bool hiddenRuns();
+// Before a group or a CIF is loaded (`loading` says which: "Loading Pnma"): while a hidden
+// exercise runs, asks whether to end it. True to go on; the caller ends the exercise once
+// the load went through.
+bool mayEndHidden(const QString& loading);
 // Back to a free diagram (File ▸ New, which repaints for the new diagram anyway).
 void end();
 // Makes a hidden target's name show.

@@ -5,6 +5,7 @@
 #include "groups/identify.h"
 #include "engine/module1.h"
 #include "ui/dialogs/entry.h"
+#include "ui/groups/exerciseui.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolkit.h"
 
@@ -21,8 +22,14 @@ bool load(const Groups::Entry& entry)
 {
     if (!entry.buildable())
         return false;
+    // Loading the hidden target would complete the exercise without building it.
+    const bool endsExercise = ExerciseUi::hiddenRuns();
+    if (endsExercise && !ExerciseUi::mayEndHidden(QStringLiteral("Loading a group")))
+        return false;
     if (Module1::nc > 0 && !Toolkit::confirmErase("Start a new diagram?"))
         return false;
+    if (endsExercise)
+        ExerciseUi::end();
     const std::string error = Groups::load(entry);
     // An element window left open would ask for an element of the erased diagram.
     Dialogs::closeAskingWindows();
