@@ -502,8 +502,9 @@ void layOut(Graphics& g, std::vector<Job>& jobs, Integer view)
             lift = freeLift({mark}, all, gap);
         if (!lift)
             lift = freeLift({mark}, symbols, gap);
+        // Last, above the last corner symbol, but never off the picture.
         if (!lift)
-            lift = std::max(0.0, mark.bottom() - highest + gap);
+            lift = std::clamp(mark.bottom() - highest + gap, 0.0, std::max(0.0, mark.top()));
         // The label's shift from where the symbol, slid, draws it.
         const QPointF shift = label.isNull() ? QPointF() : label.topLeft() - design.topLeft() + QPointF(slide, 0);
         for (const std::size_t i : members) {

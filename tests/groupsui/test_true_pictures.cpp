@@ -326,9 +326,10 @@ void TestTruePictures::everySettingAtRandomPoints_data()
     QTest::newRow("every label nearest its own symbol") << int(Check::Nearest);
 }
 
-// Where a view is crowded (copies on the cell edges over the symbols in the margins, a
-// corner symbol beside a centre and an axis), some element heights and signs still find
-// no free place nearer their own symbol than a neighbour.
+// Where a view is crowded (Fddd's margins full of axes round its corner symbols, rosettes
+// of four circles round an axis, a centre between a plane and two circles), some element
+// heights and signs still find neither a free place nearer their own symbol than a
+// neighbour nor a clear line to it: under one view in a hundred.
 void expectCrowding(Check check)
 {
     if (check == Check::Nearest)
