@@ -498,10 +498,10 @@ bool Scene::placeLabel(Call& label, const std::vector<Ink>& anchor, int own, boo
                 return true;
             }
         }
-        for (const bool nearSymbol : {true, false}) {
-            // Near its symbol a label goes pixel by pixel: between crowding circles the
-            // place that reads as its own may be a pixel or two wide.
-            const double step = nearSymbol ? 1 : coarse;
+        // Near its symbol a label goes by quarter lines, then, where that finds nothing,
+        // pixel by pixel: between crowding circles the place that reads as its own may be
+        // a pixel or two wide.
+        for (const auto& [nearSymbol, step] : {std::pair{true, coarse}, std::pair{true, 1.0}, std::pair{false, coarse}}) {
             // Past `far` no place lies within reach of the symbol; past `farthest` a label
             // would no longer read as its own. Both in steps.
             const double far = (nearestPart(wanted, anchor).first + reach + size) / step;

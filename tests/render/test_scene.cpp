@@ -289,21 +289,20 @@ void TestScene::labelsClearTheInk_data()
     QTest::newRow("on a plane line") << both(planeLine(0, 50, 200, 50), dot(60, 56, 8, kQuarter, 60, 52))
                                      << QPointF(60, 52) << QPointF(60, 49 - kGap - 0.25 * kFont);
     // An earlier text "ABCD", 80 to 104 across, 31 to 43 down: the label steps right of
-    // it, and up until its corner (107, 48) is kGap off its own round symbol, the disc
-    // of radius 3 round (103, 53): √(4² + 5²) − 3 ≥ 3, where one pixel lower is not.
+    // it, and up clear of its own symbol, as down would leave it on that.
     QTest::newRow("on an earlier label")
         << both(item(kNote, Layer::Labels, label(QStringLiteral("ABCD"), 80, 40)), dot(100, 50, 6, kQuarter, 98, 46))
-        << QPointF(98, 46) << QPointF(80 + 4 * 0.5 * kFont + kGap, 45);
+        << QPointF(98, 46) << QPointF(80 + 4 * 0.5 * kFont + kGap, 46 - kGap);
     // Another item's disc, 120 to 140 across, and its own line at x = 100 (ink 99 to 101,
     // down to 60) leave no room between them with kGap on both sides: the label steps
-    // below its line's end, to the nearest place whose corner (104, 63) lies 3√2 from the
-    // line and more than a pixel further from the round disc: √(8² + 13²) − 10.
+    // below its line's end, by quarter lines, to the nearest place nearer its line
+    // (√(1² + 4²)) than, by more than a pixel, the round disc (√(10² + 14²) − 10).
     QTest::newRow("on another symbol")
         << both(disc(120, 40, 20), item(element("axis"), Layer::Symbols, [](Graphics& g) {
                g.DrawLine(100, 40, 100, 60);
                g.DrawLabel(kQuarter, 108, 55);
            }))
-        << QPointF(108, 55) << QPointF(104, 72);
+        << QPointF(108, 55) << QPointF(108 - 2 * 0.25 * kFont, 55 + 6 * 0.25 * kFont);
     // Two strokes that meet make one symbol, 100 to 131 across and 30 to 61 down; a label
     // in its angle would read as its height, so it goes out below, the nearest way.
     QTest::newRow("inside a corner's angle") << item(element("plane"), Layer::Lines, [](Graphics& g) {
@@ -348,9 +347,9 @@ void TestScene::labelsPulledInside_data()
     QTest::newRow("over the bottom edge") << note(100, kHeight - 3 + 6) << QPointF(100, kHeight - 3);
     QTest::newRow("wholly below the picture") << note(100, kHeight + 9 + 6) << QPointF(100, kHeight - 3);
     // A symbol inside at the right edge, its label asked over the edge: pulled in above it,
-    // kGap clear of its round ink (radius 5 round (190, 65), the box's foot 3 below the baseline).
+    // kGap clear of it.
     QTest::newRow("height of a symbol at the edge") << dot(185, 60, 10, kQuarter, 188, 55)
-                                                    << QPointF(kWidth - 18, 65 - 5 - kGap - 3);
+                                                    << QPointF(kWidth - 18, 55 - kGap);
 }
 
 void TestScene::labelsPulledInside()
