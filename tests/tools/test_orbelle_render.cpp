@@ -972,8 +972,12 @@ void TestOrbelleRender::describingNeedsNoPixels()
     QFETCH(QSize, size);
     QTemporaryDir dir;
     const auto smallAddressSpace = [] {
+#if !defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer reserves terabytes of address space for its shadow: there the
+        // sanitizer checks the run, and the normal build its size.
         const rlimit space{700L * 1024 * 1024, 700L * 1024 * 1024};
         ::setrlimit(RLIMIT_AS, &space);
+#endif
     };
     const Run run = render(QStringList{"--describe"} + args, dir.path(), QProcessEnvironment::systemEnvironment(),
                            smallAddressSpace);
