@@ -367,12 +367,8 @@ std::vector<QRectF> frameInk(Graphics& g, Integer view)
     for (std::size_t k = 0; k < 4; ++k) {
         const QPointF p = cell[k], q = cell[(k + 1) % 4];
         const bool leans = p.x() != q.x() && p.y() != q.y();
-        const int pieces = leans ? std::max(1, static_cast<int>(std::ceil(QLineF(p, q).length() / 8))) : 1;
-        for (int i = 0; i < pieces; ++i) {
-            const QPointF a = p + (q - p) * (static_cast<double>(i) / pieces);
-            const QPointF b = p + (q - p) * (static_cast<double>(i + 1) / pieces);
-            out.push_back(QRectF(a, b).normalized().adjusted(-half, -half, half, half));
-        }
+        const std::vector<QRectF> edge = inkAlong(QLineF(p, q), leans ? 8 : std::numeric_limits<double>::infinity(), half);
+        out.insert(out.end(), edge.begin(), edge.end());
     }
     InkBoxes letters(g);
     letters.setFontSize(g.FontSize());

@@ -47,6 +47,19 @@ bool isLine(const QRectF& r)
     return std::max(r.width(), r.height()) > 20 * std::min(r.width(), r.height());
 }
 
+std::vector<QRectF> inkAlong(const QLineF& line, double step, double half)
+{
+    const int pieces = std::max(1, static_cast<int>(std::ceil(line.length() / step)));
+    std::vector<QRectF> out;
+    out.reserve(static_cast<std::size_t>(pieces));
+    for (int k = 0; k < pieces; ++k) {
+        const QPointF p = line.pointAt(static_cast<double>(k) / pieces);
+        const QPointF q = line.pointAt(static_cast<double>(k + 1) / pieces);
+        out.push_back(QRectF(p, q).normalized().adjusted(-half, -half, half, half));
+    }
+    return out;
+}
+
 QRectF Graphics::TextBox(const QString& text)
 {
     // Three quarters of a line above the baseline, a quarter below: the caps and digits

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Module1 {
 
@@ -98,6 +99,9 @@ bool overlaps(const QRectF& p, const QRectF& q);
 bool overlaps(const QRectF& box, const Ink& ink);
 // A plane line, long and thin, crosses the whole view: never a symbol a label belongs to.
 bool isLine(const QRectF& r);
+// The ink of a sloping line as the band it is, not its whole box: pieces at most `step`
+// long, each widened by `half` on every side.
+std::vector<QRectF> inkAlong(const QLineF& line, double step, double half);
 
 // The state every context keeps between calls, as the renderer sets it.
 class GraphicsState : public Graphics {

@@ -32,16 +32,9 @@ constexpr double kLabelGap = 3;
 // The ink of a leader, in short pieces along it.
 std::vector<QRectF> leaderInk(const QLineF& leader)
 {
-    std::vector<QRectF> out;
     if (leader.isNull())
-        return out;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(leader.length() / 2)));
-    for (int k = 0; k < pieces; ++k) {
-        const QPointF p = leader.pointAt(static_cast<double>(k) / pieces);
-        const QPointF q = leader.pointAt(static_cast<double>(k + 1) / pieces);
-        out.push_back(QRectF(p, q).normalized().adjusted(-0.75, -0.75, 0.75, 0.75));
-    }
-    return out;
+        return {};
+    return inkAlong(leader, 2, 0.75);
 }
 
 // The points of two boxes nearest each other: along each axis the facing edges, or the
@@ -245,12 +238,7 @@ void Scene::record(Op op, std::initializer_list<double> args, const QString& tex
     // goes in short pieces, each its own part.
     const double length = std::hypot(c.a[2] - c.a[0], c.a[3] - c.a[1]);
     if (op == Op::Line && c.a[0] != c.a[2] && c.a[1] != c.a[3] && length > 20 * std::max(penSize_, 1.0)) {
-        const int pieces = static_cast<int>(std::ceil(length / (4 * std::max(penSize_, 1.0))));
-        for (int k = 0; k < pieces; ++k) {
-            const double t0 = static_cast<double>(k) / pieces, t1 = static_cast<double>(k + 1) / pieces;
-            const QPointF p0(c.a[0] + t0 * (c.a[2] - c.a[0]), c.a[1] + t0 * (c.a[3] - c.a[1]));
-            const QPointF p1(c.a[0] + t1 * (c.a[2] - c.a[0]), c.a[1] + t1 * (c.a[3] - c.a[1]));
-            const QRectF piece = QRectF(p0, p1).normalized().adjusted(-half, -half, half, half);
+        for (const QRectF& piece : inkAlong(QLineF(c.a[0], c.a[1], c.a[2], c.a[3]), 4 * std::max(penSize_, 1.0), half)) {
             if (owner != nullptr)
                 owner->parts.push_back({piece});
             else
