@@ -91,6 +91,9 @@ public:
     // Opens a diagram file (or a CIF, by its suffix) once confirmDiscard() lets it; false,
     // with the diagram as it was, when refused or cancelled. Refusals are told the user.
     bool openFile(const QString& path);
+    // Opens the file a command-line argument names, its bytes decoded as the file system
+    // encodes names; bytes that are no such name are told the user, and nothing opens.
+    bool openArgument(const QByteArray& name);
     // Writes the diagram to path, which becomes the window's file; false when it failed.
     bool saveTo(const QString& path);
     // The file the diagram was last opened from or saved to; empty for a new diagram.

@@ -188,6 +188,19 @@ bool Window1::confirmDiscard(const QString& question)
     return !isModified() || Toolkit::confirmLoss(question, QStringLiteral("Discard"));
 }
 
+bool Window1::openArgument(const QByteArray& name)
+{
+    // As orbelle-render decodes it: bytes that do not come back from their text would
+    // name another file, or none.
+    const QString path = QFile::decodeName(name);
+    if (QFile::encodeName(path) == name)
+        return openFile(path);
+    Output::tell(QStringLiteral("Could not open “%1”: its name is not valid text in this "
+                                "system's encoding, so no file can be opened by it.")
+                     .arg(QFileInfo(path).fileName()));
+    return false;
+}
+
 bool Window1::openFile(const QString& path)
 {
     if (!confirmDiscard(QStringLiteral("Open “%1”?").arg(shown(path))))

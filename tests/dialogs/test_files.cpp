@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -172,6 +173,8 @@ private slots:
     void refusedFileLeavesTheWindowAlone_data();
     void refusedFileLeavesTheWindowAlone();
     void droppedFileOpens();
+    void commandLineNamesTheFile_data();
+    void commandLineNamesTheFile();
     void openRecent();
     void saveAsReplacesOnlyFiles_data();
     void saveAsReplacesOnlyFiles();
@@ -499,6 +502,49 @@ void TestFiles::droppedFileOpens()
     refused.setAccepted(false);
     QApplication::sendEvent(window_.get(), &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+void TestFiles::commandLineNamesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("name");  // the argument's bytes: a file there holds Pnma
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("plain") << QByteArray("pnma.orbelle") << true;
+    QTest::newRow("UTF-8 letters") << QByteArray("Gr\xc3\xb6\xc3\x9f" "e \xce\xb1.orbelle") << true;
+    // Latin-1 bytes are no UTF-8: Qt's decoding gives them back as other bytes, so the
+    // file that exists by them could never be found.
+    QTest::newRow("bytes that are no text") << QByteArray("Gr\xf6\xdf" "e.orbelle") << false;
+}
+
+// "orbelle FILE": the bytes the shell passed name the file, or the user is told why not.
+void TestFiles::commandLineNamesTheFile()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, opens);
+    buildPnma(*window_);
+    const Driver::Diagram built = Driver::Diagram::now();
+    const QString saved = dir_.filePath(QStringLiteral("saved.orbelle"));
+    QVERIFY(window_->saveTo(saved));
+    const QByteArray path = QFile::encodeName(dir_.path()) + '/' + name;
+    QVERIFY(::rename(QFile::encodeName(saved).constData(), path.constData()) == 0);
+    {
+        Answerer erase(1);
+        Driver::shortcut(window_.get(), Qt::Key_N);
+    }
+    QCOMPARE(Module1::nc, 0);
+
+    Files files;
+    QCOMPARE(window_->openArgument(path), opens);
+    if (opens) {
+        QVERIFY2(files.told.isEmpty(), qPrintable(files.told.join('\n')));
+        const QString difference = Driver::Diagram::now().differenceFrom(built);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(QFile::encodeName(window_->fileName()), path);
+    } else {
+        QCOMPARE(files.told.size(), 1);
+        QVERIFY2(files.told[0].contains(QStringLiteral("not valid text")), qPrintable(files.told[0]));
+        QVERIFY2(!files.told[0].contains(QStringLiteral("No such file")), qPrintable(files.told[0]));
+        QCOMPARE(Module1::nc, 0);
+    }
 }
 
 void TestFiles::openRecent()
